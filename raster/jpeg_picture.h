@@ -1,0 +1,35 @@
+#pragma once
+// A JPEG picture over libjpeg: the header is read when it is made, the pixels
+// are decoded in full (24-bit colour) on first need and then kept.
+
+#include <cstdint>
+#include <span>
+
+#include "raster/decode_error.h"
+#include "raster/image.h"
+
+namespace raster {
+
+class JpegPicture {
+public:
+    // Reads the header only. Throws DecodeError. The bytes must outlive the picture.
+    explicit JpegPicture(std::span<const std::uint8_t> bytes);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Decodes on the first call (throws DecodeError on bad or truncated data), then returns the kept pixels.
+    const Image& pixels() const;
+
+    // How many times the pixels were decoded: 0 before the first need, 1 after.
+    int decodeCount() const { return decodeCount_; }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    int width_ = 0;
+    int height_ = 0;
+    mutable Image pixels_;
+    mutable int decodeCount_ = 0;
+};
+
+}  // namespace raster

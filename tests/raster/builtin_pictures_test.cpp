@@ -1,0 +1,139 @@
+// The built-in pictures through our decoders, against the pixel digests and
+// sample values that an independent decoder wrote into assets/digests.txt.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "assets/assets.h"
+#include "raster/jpeg_picture.h"
+#include "raster/png_decoder.h"
+#include "sha256.h"
+
+namespace raster {
+namespace {
+
+TEST(Sha256, KnownDigests) {
+    const std::string abc = "abc";
+    EXPECT_EQ(testing::sha256Hex({reinterpret_cast<const std::uint8_t*>(abc.data()), abc.size()}),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    const std::string twoBlocks = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
+    EXPECT_EQ(testing::sha256Hex({reinterpret_cast<const std::uint8_t*>(twoBlocks.data()), twoBlocks.size()}),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+}
+
+Image decoded(const std::string& file) {
+    static const std::map<std::string, std::function<std::span<const std::uint8_t>()>> pngs = {
+        {"flag.png", assets::flagPicture},         {"emblem.png", assets::emblemPicture},
+        {"logo.png", assets::logoPicture},         {"portrait_left.png", assets::portraitLeft},
+        {"portrait_right.png", assets::portraitRight}, {"app_icon.png", assets::appIconPng},
+    };
+    if (file == "background.jpg") {
+        return JpegPicture(assets::boardBackground()).pixels();
+    }
+    return decodePng(pngs.at(file)());
+}
+
+// The channels of one pixel as the digest list writes them: R G B, then A for RGBA.
+std::vector<int> channels(Pixel p, bool withAlpha) {
+    std::vector<int> values = {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
+    if (withAlpha) {
+        values.push_back(int(p >> 24));
+    }
+    return values;
+}
+
+std::vector<std::uint8_t> rawBytes(const Image& image, bool withAlpha) {
+    std::vector<std::uint8_t> bytes;
+    for (const Pixel p : image.pixels) {
+        for (const int value : channels(p, withAlpha)) {
+            bytes.push_back(std::uint8_t(value));
+        }
+    }
+    return bytes;
+}
+
+struct DigestLine {
+    std::string file;
+    int width = 0;
+    int height = 0;
+    std::string mode;
+    std::string digest;
+};
+
+struct SampleLine {
+    std::string file;
+    int x = 0;
+    int y = 0;
+    std::vector<int> values;
+};
+
+struct DigestList {
+    std::vector<DigestLine> pictures;
+    std::vector<SampleLine> samples;
+};
+
+DigestList readDigestList() {
+    std::ifstream in(MARVOLT_ASSETS_DIR "/digests.txt");
+    DigestList list;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first == "sample") {
+            SampleLine sample;
+            fields >> sample.file >> sample.x >> sample.y;
+            for (int v; fields >> v;) {
+                sample.values.push_back(v);
+            }
+            list.samples.push_back(sample);
+        } else {
+            DigestLine picture;
+            picture.file = first;
+            fields >> picture.width >> picture.height >> picture.mode >> picture.digest;
+            list.pictures.push_back(picture);
+        }
+    }
+    return list;
+}
+
+TEST(BuiltinPictures, DecodeToTheIndependentDecodersPixels) {
+    const DigestList list = readDigestList();
+    ASSERT_FALSE(list.pictures.empty()) << "assets/digests.txt not read";
+    for (const DigestLine& picture : list.pictures) {
+        SCOPED_TRACE(picture.file);
+        const Image image = decoded(picture.file);
+        const bool withAlpha = picture.mode == "RGBA";
+        EXPECT_EQ(image.width, picture.width);
+        EXPECT_EQ(image.height, picture.height);
+        EXPECT_EQ(image.hasAlpha, withAlpha);
+        EXPECT_EQ(testing::sha256Hex(rawBytes(image, withAlpha)), picture.digest);
+    }
+}
+
+// Single pixels too, so that a digest mismatch comes with a readable difference.
+TEST(BuiltinPictures, SamplePixels) {
+    const DigestList list = readDigestList();
+    ASSERT_FALSE(list.samples.empty()) << "assets/digests.txt not read";
+    std::map<std::string, Image> images;
+    for (const SampleLine& sample : list.samples) {
+        auto [at, fresh] = images.try_emplace(sample.file);
+        if (fresh) {
+            at->second = decoded(sample.file);
+        }
+        const Image& image = at->second;
+        EXPECT_EQ(channels(image.at(sample.x, sample.y), sample.values.size() == 4), sample.values)
+            << sample.file << " at " << sample.x << ", " << sample.y;
+    }
+}
+
+}  // namespace
+}  // namespace raster

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "assets/assets.h"
+#include "raster/ico_decoder.h"
+#include "raster/png_decoder.h"
+
+namespace raster {
+namespace {
+
+std::vector<std::uint8_t> iconBytes() {
+    const auto bytes = assets::appIcon();
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(DecodeIco, TheProgramIconMatchesItsPngCopyPixelForPixel) {
+    const Image icon = decodeIco(assets::appIcon());
+    const Image png = decodePng(assets::appIconPng());
+    EXPECT_EQ(icon.width, 225);
+    EXPECT_EQ(icon.height, 225);
+    EXPECT_FALSE(icon.hasAlpha);  // the mask is clear everywhere
+    EXPECT_EQ(icon.pixels, png.pixels);
+}
+
+TEST(DecodeIco, MaskedPixelsComeOutTransparent) {
+    std::vector<std::uint8_t> bytes = iconBytes();
+    // The mask's first stored row is the image's bottom row; set its first bit.
+    const std::size_t maskAt = 22 + 40 + 1024 + 228 * 225;
+    bytes[maskAt] = 0x80;
+    const Image icon = decodeIco(bytes);
+    EXPECT_TRUE(icon.hasAlpha);
+    EXPECT_EQ(icon.at(0, 224) >> 24, 0u);
+    EXPECT_EQ(icon.at(1, 224) >> 24, 255u);
+}
+
+TEST(DecodeIco, BadBytesAreClearErrors) {
+    constexpr std::size_t image = 22;  // where the bitmap starts in the real icon
+    const struct {
+        const char* name;
+        std::optional<std::size_t> cutTo;
+        std::vector<std::pair<std::size_t, std::uint8_t>> edits;
+        const char* message;
+    } cases[] = {
+        {"empty", 0, {}, "too short"},
+        {"cut in the directory", 10, {}, "too short"},
+        {"cut in the pixels", 30000, {}, "past the end"},
+        {"a cursor, not an icon", {}, {{2, 2}}, "not an icon"},
+        {"no images", {}, {{4, 0}}, "no image"},
+        {"4-bit image", {}, {{image + 14, 4}}, "8-bit"},
+        {"compressed", {}, {{image + 16, 1}}, "compressed"},
+        {"odd double height", {}, {{image + 8, 0xC3}}, "size"},
+        {"16 colours, pixels using more", {}, {{image + 32, 16}, {image + 33, 0}}, "palette index"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> bytes = iconBytes();
+        for (auto [at, value] : c.edits) bytes[at] = value;
+        if (c.cutTo) bytes.resize(*c.cutTo);
+        try {
+            decodeIco(bytes);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const DecodeError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace raster

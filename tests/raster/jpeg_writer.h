@@ -1,0 +1,20 @@
+#pragma once
+// JPEG fixtures made with libjpeg's compressor, for the reader's tests and benchmarks.
+
+#include <cstdint>
+#include <vector>
+
+#include "raster/image.h"
+
+namespace raster::testing {
+
+// The picture's colour channels (alpha ignored), baseline, at the given quality.
+std::vector<std::uint8_t> encodeJpeg(const Image& picture, int quality = 95);
+
+// A one-component (greyscale) JPEG of the picture's green channel.
+std::vector<std::uint8_t> encodeGreyJpeg(const Image& picture, int quality = 95);
+
+// A smooth colour gradient with some detail: the kind of picture JPEG is for.
+Image gradientPicture(int width, int height);
+
+}  // namespace raster::testing

@@ -1,0 +1,386 @@
+#include "raster/png_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "png_writer.h"
+
+namespace raster {
+namespace {
+
+using testing::Bytes;
+using testing::PngChunk;
+using testing::PngPicture;
+
+// What a decoder must make of a picture's samples, worked out straight from the format's rules.
+Pixel expectedPixel(const PngPicture& picture, std::size_t index) {
+    const int channels = testing::channelsOf(picture.colourType);
+    const std::uint8_t* s = picture.samples.data() + index * std::size_t(channels);
+    const auto argb = [](int a, int r, int g, int b) { return Pixel(a) << 24 | Pixel(r) << 16 | Pixel(g) << 8 | Pixel(b); };
+    const Bytes& key = picture.transparency;
+    switch (picture.colourType) {
+    case 0: {
+        const bool clear = key.size() == 2 && key[0] == 0 && key[1] == s[0];
+        return argb(clear ? 0 : 255, s[0], s[0], s[0]);
+    }
+    case 2: {
+        const bool clear = key.size() == 6 && key[1] == s[0] && key[3] == s[1] && key[5] == s[2];
+        return argb(clear ? 0 : 255, s[0], s[1], s[2]);
+    }
+    case 3: {
+        const std::uint8_t* entry = picture.palette.data() + 3 * s[0];
+        return argb(s[0] < key.size() ? key[s[0]] : 255, entry[0], entry[1], entry[2]);
+    }
+    case 4:
+        return argb(s[1], s[0], s[0], s[0]);
+    default:
+        return argb(s[3], s[0], s[1], s[2]);
+    }
+}
+
+void expectDecodesExactly(const PngPicture& picture, bool hasAlpha) {
+    const Image image = decodePng(testing::encodePng(picture));
+    ASSERT_EQ(image.width, int(picture.width));
+    ASSERT_EQ(image.height, int(picture.height));
+    EXPECT_EQ(image.hasAlpha, hasAlpha);
+    ASSERT_EQ(image.pixels.size(), std::size_t(picture.width) * picture.height);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        ASSERT_EQ(image.pixels[i], expectedPixel(picture, i)) << "pixel " << i % picture.width << ", "
+                                                              << i / picture.width;
+    }
+}
+
+// A palette of `entries` colours and samples that use every entry.
+PngPicture palettePicture(std::uint32_t width, std::uint32_t height, int entries) {
+    PngPicture picture{width, height, 3};
+    for (int i = 0; i < entries; ++i) {
+        picture.palette.insert(picture.palette.end(),
+                               {std::uint8_t(i * 9), std::uint8_t(255 - i * 5), std::uint8_t(i * i)});
+    }
+    for (std::uint32_t i = 0; i < width * height; ++i) {
+        picture.samples.push_back(std::uint8_t((i * 7 + i / width) % std::uint32_t(entries)));
+    }
+    return picture;
+}
+
+PngPicture patternPicture(std::uint8_t colourType, std::uint32_t width = 7, std::uint32_t height = 6) {
+    if (colourType == 3) {
+        return palettePicture(width, height, 20);
+    }
+    return {width, height, colourType, testing::patternSamples(width, height, testing::channelsOf(colourType))};
+}
+
+struct FilterCase {
+    std::uint8_t colourType;
+    std::uint8_t filter;
+};
+
+class PngFilters : public ::testing::TestWithParam<FilterCase> {};
+
+// Every filter on every pixel width (1 to 4 bytes), so the left neighbour's distance is tried each time.
+TEST_P(PngFilters, DecodeEveryColourTypeExactly) {
+    PngPicture picture = patternPicture(GetParam().colourType);
+    picture.filters = {GetParam().filter};
+    const bool alpha = GetParam().colourType == 4 || GetParam().colourType == 6;
+    expectDecodesExactly(picture, alpha);
+}
+
+std::vector<FilterCase> allFilterCases() {
+    std::vector<FilterCase> cases;
+    for (std::uint8_t type : {0, 2, 3, 4, 6}) {
+        for (std::uint8_t filter = 0; filter <= 4; ++filter) {
+            cases.push_back({type, filter});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypesAndFilters, PngFilters, ::testing::ValuesIn(allFilterCases()),
+                         [](const auto& info) {
+                             return "type" + std::to_string(info.param.colourType) + "_filter" +
+                                    std::to_string(info.param.filter);
+                         });
+
+TEST(PngDecoder, MixedFiltersFromRowToRow) {
+    PngPicture picture = patternPicture(6, 9, 11);
+    picture.filters = {4, 0, 3, 1, 2};
+    expectDecodesExactly(picture, true);
+}
+
+// Filtered rows whose decoded values came from a second, independent decoder:
+// they catch a fault the writer above and our decoder might share.
+TEST(PngDecoder, KnownAnswerForEachFilter) {
+    const Bytes rows = {
+        0, 10,  200, 30,  250, 5,   60,  128, 128, 128,  //
+        1, 20,  100, 40,  240, 10,  250, 7,   200, 9,    //
+        2, 1,   2,   3,   100, 150, 200, 255, 0,   130,  //
+        3, 9,   90,  255, 33,  44,  55,  200, 1,   99,   //
+        4, 5,   250, 17,  60,  3,   201, 140, 77,  12,
+    };
+    const Image image = decodePng(testing::assemblePng(
+        {{"IHDR", testing::ihdrData(3, 5, 8, 2)}, {"IDAT", testing::zlibCompress(rows)}, {"IEND", {}}}));
+    const std::vector<Pixel> expected = {
+        rgb(10, 200, 30),  rgb(250, 5, 60),    rgb(128, 128, 128),  //
+        rgb(20, 100, 40),  rgb(4, 110, 34),    rgb(11, 54, 43),     //
+        rgb(21, 102, 43),  rgb(104, 4, 234),   rgb(10, 54, 173),    //
+        rgb(19, 141, 20),  rgb(94, 116, 182),  rgb(252, 86, 20),    //
+        rgb(24, 135, 37),  rgb(154, 119, 127), rgb(136, 163, 32),
+    };
+    EXPECT_EQ(image.pixels, expected);
+}
+
+// Paeth's second row: its columns choose above, above on a tie with upper left,
+// left on a tie with above, upper left, left, and left on a tie with upper left.
+// Decoded values again from the independent decoder.
+TEST(PngDecoder, PaethPicksEachNeighbourAndBreaksTiesInOrder) {
+    const Bytes rows = {
+        0, 100, 190, 45, 25,  135, 100,  //
+        4, 211, 111, 15, 140, 20,  171,
+    };
+    const Image image = decodePng(testing::assemblePng(
+        {{"IHDR", testing::ihdrData(6, 2, 8, 0)}, {"IDAT", testing::zlibCompress(rows)}, {"IEND", {}}}));
+    std::vector<int> secondRow;
+    for (int x = 0; x < 6; ++x) {
+        secondRow.push_back(int(image.at(x, 1) & 0xFF));
+    }
+    EXPECT_EQ(secondRow, (std::vector<int>{55, 45, 60, 185, 205, 120}));
+}
+
+TEST(PngDecoder, PaletteTransparencyGivesAlpha) {
+    PngPicture picture = palettePicture(5, 4, 12);
+    picture.transparency = {0, 128, 255, 7};  // entries past the list stay opaque
+    expectDecodesExactly(picture, true);
+}
+
+TEST(PngDecoder, ColourKeyMakesMatchingPixelsClear) {
+    PngPicture grey{3, 2, 0, {5, 9, 5, 0, 5, 255}};
+    grey.transparency = {0, 5};
+    expectDecodesExactly(grey, true);
+
+    PngPicture truecolour{2, 2, 2, {1, 2, 3, 1, 2, 4, 9, 9, 9, 1, 2, 3}};
+    truecolour.transparency = {0, 1, 0, 2, 0, 3};
+    expectDecodesExactly(truecolour, true);
+}
+
+TEST(PngDecoder, SinglePixel) { expectDecodesExactly({1, 1, 2, {7, 8, 9}}, false); }
+
+TEST(PngDecoder, DataSplitOverSeveralIdatChunksIncludingAnEmptyOne) {
+    const PngPicture picture = patternPicture(2, 13, 10);
+    std::vector<PngChunk> chunks = testing::pngChunks(picture);
+    const Bytes stream = chunks[1].data;
+    chunks.erase(chunks.begin() + 1);
+    const std::size_t third = stream.size() / 3;
+    chunks.insert(chunks.begin() + 1, {{"IDAT", Bytes(stream.begin(), stream.begin() + third)},
+                                       {"IDAT", {}},
+                                       {"IDAT", Bytes(stream.begin() + third, stream.begin() + 2 * third)},
+                                       {"IDAT", Bytes(stream.begin() + 2 * third, stream.end())}});
+    EXPECT_EQ(decodePng(testing::assemblePng(chunks)).pixels, decodePng(testing::encodePng(picture)).pixels);
+}
+
+TEST(PngDecoder, AncillaryChunksAndSuggestedPaletteChangeNothing) {
+    const PngPicture picture = patternPicture(2);
+    std::vector<PngChunk> chunks = testing::pngChunks(picture);
+    chunks.insert(chunks.begin() + 1, {{"gAMA", {0, 0, 0xB1, 0x8F}},
+                                       {"bKGD", {0, 255, 0, 255, 0, 255}},
+                                       {"PLTE", {1, 2, 3, 4, 5, 6}},
+                                       {"tEXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'}}});
+    chunks.insert(chunks.end() - 1, {"zzZz", {1, 2, 3}});
+    EXPECT_EQ(decodePng(testing::assemblePng(chunks)).pixels, decodePng(testing::encodePng(picture)).pixels);
+}
+
+TEST(PngDecoder, BytesAfterIendAreIgnored) {
+    const PngPicture picture = patternPicture(2);
+    Bytes file = testing::encodePng(picture);
+    const Image clean = decodePng(file);
+    file.insert(file.end(), {0, 1, 2, 3});
+    EXPECT_EQ(decodePng(file).pixels, clean.pixels);
+}
+
+// ---- Bad input: each row breaks one thing in a good file.
+
+using Chunks = std::vector<PngChunk>;
+
+Chunks goodChunks() { return testing::pngChunks(patternPicture(2, 4, 3)); }
+
+Chunks withHeader(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t type,
+                  std::uint8_t interlace = 0) {
+    Chunks chunks = goodChunks();
+    chunks[0].data = testing::ihdrData(width, height, depth, type, interlace);
+    return chunks;
+}
+
+Chunks withRows(Bytes rows) {
+    Chunks chunks = goodChunks();
+    chunks[1].data = testing::zlibCompress(rows);
+    return chunks;
+}
+
+Bytes goodRows() { return testing::filterRows(patternPicture(2, 4, 3)); }
+
+Chunks withChunkAt(Chunks chunks, std::size_t index, PngChunk chunk) {
+    chunks.insert(chunks.begin() + std::ptrdiff_t(index), std::move(chunk));
+    return chunks;
+}
+
+Chunks without(Chunks chunks, std::size_t index) {
+    chunks.erase(chunks.begin() + std::ptrdiff_t(index));
+    return chunks;
+}
+
+Bytes flipped(Bytes file, std::size_t index) {
+    file.at(index) ^= 0x01;
+    return file;
+}
+
+Bytes goodFile() { return testing::assemblePng(goodChunks()); }
+
+// Offsets in goodFile(): after the 8-byte signature and IHDR's length, type and
+// 13 data bytes comes IHDR's CRC at 29, then the IDAT chunk at 33.
+constexpr std::size_t ihdrCrcAt = 8 + 8 + 13;
+constexpr std::size_t idatStart = ihdrCrcAt + 4;
+
+struct BadPng {
+    const char* name;
+    std::function<Bytes()> bytes;
+    const char* mustMention;
+};
+
+Chunks paletteChunks(Bytes palette, Bytes transparency = {}) {
+    PngPicture picture = palettePicture(4, 3, 20);
+    picture.palette = std::move(palette);
+    picture.transparency = std::move(transparency);
+    return testing::pngChunks(picture);
+}
+
+Bytes twentyEntries() { return palettePicture(4, 3, 20).palette; }
+
+const BadPng badPngs[] = {
+    {"empty", [] { return Bytes{}; }, "signature"},
+    {"wrong_signature", [] { return flipped(goodFile(), 1); }, "signature"},
+    {"signature_only", [] { return testing::assemblePng({}); }, "missing IHDR"},
+    {"chunk_header_cut", [] { Bytes f = goodFile(); f.resize(8 + 7); return f; }, "truncated chunk header"},
+    {"chunk_data_cut", [] { Bytes f = goodFile(); f.resize(idatStart + 20); return f; }, "truncated IDAT"},
+    {"length_past_2_31", [] { Bytes f = goodFile(); f[idatStart] = 0x80; return f; }, "2^31"},
+    {"bad_type_bytes", [] { Bytes f = goodFile(); f[idatStart + 5] = '1'; return f; }, "chunk type"},
+    {"ihdr_crc", [] { return flipped(goodFile(), ihdrCrcAt + 3); }, "CRC mismatch in IHDR"},
+    {"idat_crc", [] { return flipped(goodFile(), idatStart + 9); }, "CRC mismatch in IDAT"},
+    {"ancillary_crc", [] {
+         Bytes f = testing::assemblePng(withChunkAt(goodChunks(), 1, {"tEXt", {'a', 0, 'b'}}));
+         return flipped(f, idatStart + 8 + 3);
+     }, "CRC mismatch in tEXt"},
+    {"first_not_ihdr", [] { return testing::assemblePng(withChunkAt(goodChunks(), 0, {"tEXt", {'a', 0}})); },
+     "not IHDR"},
+    {"second_ihdr", [] { Chunks c = goodChunks(); return testing::assemblePng(withChunkAt(c, 1, c[0])); },
+     "second IHDR"},
+    {"ihdr_length", [] { Chunks c = goodChunks(); c[0].data.pop_back(); return testing::assemblePng(c); },
+     "IHDR length"},
+    {"zero_width", [] { return testing::assemblePng(withHeader(0, 3, 8, 2)); }, "zero size"},
+    {"width_past_2_31", [] { return testing::assemblePng(withHeader(0x80000000u, 1, 8, 2)); }, "2^31"},
+    {"absurd_size", [] { return testing::assemblePng(withHeader(100000, 100000, 8, 2)); }, "too large"},
+    {"just_past_pixel_limit", [] { return testing::assemblePng(withHeader(8193, 8192, 8, 2)); }, "too large"},
+    {"sixteen_bit", [] { return testing::assemblePng(withHeader(4, 3, 16, 2)); }, "bit depth 16 not supported"},
+    {"four_bit_palette", [] { return testing::assemblePng(withHeader(4, 3, 4, 3)); }, "bit depth 4 not supported"},
+    {"one_bit_grey", [] { return testing::assemblePng(withHeader(4, 3, 1, 0)); }, "bit depth 1 not supported"},
+    {"depth_not_allowed", [] { return testing::assemblePng(withHeader(4, 3, 4, 2)); }, "not allowed"},
+    {"unknown_colour_type", [] { return testing::assemblePng(withHeader(4, 3, 8, 5)); }, "colour type 5"},
+    {"interlaced", [] { return testing::assemblePng(withHeader(4, 3, 8, 2, 1)); }, "interlaced"},
+    {"unknown_interlace", [] { return testing::assemblePng(withHeader(4, 3, 8, 2, 2)); }, "interlace method"},
+    {"compression_method", [] {
+         Chunks c = goodChunks();
+         c[0].data[10] = 1;
+         return testing::assemblePng(c);
+     }, "compression method"},
+    {"filter_method", [] {
+         Chunks c = goodChunks();
+         c[0].data[11] = 1;
+         return testing::assemblePng(c);
+     }, "filter method"},
+    {"no_idat", [] { return testing::assemblePng(without(goodChunks(), 1)); }, "missing IDAT"},
+    {"no_idat_no_iend", [] { return testing::assemblePng({goodChunks()[0]}); }, "missing IDAT"},
+    {"no_iend", [] { return testing::assemblePng(without(goodChunks(), 2)); }, "missing IEND"},
+    {"iend_not_empty", [] { Chunks c = goodChunks(); c[2].data = {0}; return testing::assemblePng(c); }, "IEND"},
+    {"unknown_critical", [] { return testing::assemblePng(withChunkAt(goodChunks(), 1, {"ABCD", {}})); },
+     "unknown critical chunk ABCD"},
+    {"idat_not_consecutive", [] {
+         Chunks c = goodChunks();
+         PngChunk tail{"IDAT", Bytes(c[1].data.end() - 4, c[1].data.end())};
+         c[1].data.resize(c[1].data.size() - 4);
+         c = withChunkAt(c, 2, {"tEXt", {'a', 0}});
+         return testing::assemblePng(withChunkAt(c, 3, tail));
+     }, "not consecutive"},
+    {"broken_zlib_header", [] { Chunks c = goodChunks(); c[1].data[0] = 0x79; return testing::assemblePng(c); },
+     "broken zlib stream"},
+    {"zlib_check_value", [] { Chunks c = goodChunks(); c[1].data.back() ^= 1; return testing::assemblePng(c); },
+     "broken zlib stream"},
+    {"zlib_stream_cut", [] { Chunks c = goodChunks(); c[1].data.resize(c[1].data.size() - 6); return testing::assemblePng(c); },
+     "ends early"},
+    {"preset_dictionary", [] {
+         Chunks c = goodChunks();
+         c[1].data = {0x78, 0xBB, 0, 0, 0, 1, 0x03, 0x00};
+         return testing::assemblePng(c);
+     }, "preset dictionary"},
+    {"data_after_zlib_end", [] { Chunks c = goodChunks(); c[1].data.push_back(0); return testing::assemblePng(c); },
+     "after the end of the zlib stream"},
+    {"idat_after_zlib_end", [] { return testing::assemblePng(withChunkAt(goodChunks(), 2, {"IDAT", {0}})); },
+     "after the end of the zlib stream"},
+    {"one_row_short", [] { Bytes r = goodRows(); r.resize(r.size() - 13); return testing::assemblePng(withRows(r)); },
+     "too little image data"},
+    {"one_byte_short", [] { Bytes r = goodRows(); r.pop_back(); return testing::assemblePng(withRows(r)); },
+     "too little image data"},
+    {"one_byte_long", [] { Bytes r = goodRows(); r.push_back(0); return testing::assemblePng(withRows(r)); },
+     "too much image data"},
+    {"bad_filter_type", [] { Bytes r = goodRows(); r[13] = 5; return testing::assemblePng(withRows(r)); },
+     "bad filter type 5 in row 1"},
+    {"palette_index_past_palette", [] {
+         Bytes tenEntries = twentyEntries();
+         tenEntries.resize(30);
+         return testing::assemblePng(paletteChunks(tenEntries));
+     },
+     "past the 10-entry palette"},
+    {"palette_picture_without_plte", [] { return testing::assemblePng(without(paletteChunks(twentyEntries()), 1)); },
+     "without PLTE"},
+    {"plte_length", [] { return testing::assemblePng(paletteChunks({1, 2, 3, 4})); }, "PLTE length"},
+    {"plte_too_long", [] { return testing::assemblePng(paletteChunks(Bytes(3 * 257, 1))); }, "PLTE length"},
+    {"second_plte", [] { Chunks c = paletteChunks(twentyEntries()); return testing::assemblePng(withChunkAt(c, 1, c[1])); },
+     "second PLTE"},
+    {"plte_in_grey", [] { return testing::assemblePng(withChunkAt(testing::pngChunks(patternPicture(0)), 1, {"PLTE", {1, 2, 3}})); },
+     "greyscale"},
+    {"plte_after_idat", [] { Chunks c = paletteChunks(twentyEntries()); return testing::assemblePng(withChunkAt(c, 3, c[1])); },
+     "PLTE after IDAT"},
+    {"trns_longer_than_palette", [] { return testing::assemblePng(paletteChunks({1, 2, 3, 4, 5, 6}, {1, 2, 3})); },
+     "tRNS has 3 entries"},
+    {"trns_before_plte", [] {
+         Chunks c = paletteChunks(twentyEntries(), {1});
+         std::swap(c[1], c[2]);
+         return testing::assemblePng(c);
+     }, "tRNS before PLTE"},
+    {"trns_with_alpha_channel", [] { return testing::assemblePng(withChunkAt(testing::pngChunks(patternPicture(6)), 1, {"tRNS", {0, 1}})); },
+     "alpha channel"},
+    {"trns_wrong_length", [] { return testing::assemblePng(withChunkAt(goodChunks(), 1, {"tRNS", {0, 1}})); },
+     "tRNS length 2, not 6"},
+    {"second_trns", [] {
+         Chunks c = withChunkAt(goodChunks(), 1, {"tRNS", {0, 1, 0, 2, 0, 3}});
+         return testing::assemblePng(withChunkAt(c, 1, c[1]));
+     }, "second tRNS"},
+};
+
+class PngBadInput : public ::testing::TestWithParam<BadPng> {};
+
+TEST_P(PngBadInput, IsADecodeErrorNamingTheFault) {
+    const Bytes bytes = GetParam().bytes();
+    try {
+        decodePng(bytes);
+        FAIL() << "decoded without an error";
+    } catch (const DecodeError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().mustMention), std::string::npos) << error.what();
+        EXPECT_EQ(std::string(error.what()).rfind("PNG: ", 0), 0u) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mutations, PngBadInput, ::testing::ValuesIn(badPngs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace raster

@@ -1,0 +1,12 @@
+#pragma once
+// SHA-256 as hex, for comparing decoded pixels with the digests another decoder wrote.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace raster::testing {
+
+std::string sha256Hex(std::span<const std::uint8_t> data);
+
+}  // namespace raster::testing
