@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QList>
+
+#include "toolkit/font_request.h"
+
+namespace toolkit {
+namespace {
+
+TEST(MakeFont, MissingDesignedFacesResolveToTheirStandIns) {
+    const struct {
+        FontRequest request;
+        const char* family;
+        int stretch;
+    } cases[] = {
+        {{"DS-Digital", 200, 400, Charset::Ansi}, "DSEG7 Classic", 58},
+        {{"B Titr", 29, 700, Charset::Arabic}, "Titr", QFont::Unstretched},
+        {{"Consolas", 40, 700, Charset::Ansi}, "DejaVu Sans Mono", 91},
+        {{"Tahoma", 27, 400, Charset::Ansi}, "DejaVu Sans", QFont::Unstretched},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(QFontDatabase::hasFamily(QString::fromStdString(c.request.face))) << "designed face installed";
+        const QFont font = makeFont(c.request, 1.0);
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), c.family) << c.request.face;
+        EXPECT_EQ(font.stretch(), c.stretch) << c.request.face;
+        EXPECT_EQ(font.pixelSize(), c.request.height);
+        EXPECT_EQ(font.weight(), c.request.weight);
+    }
+}
+
+TEST(MakeFont, AnUnknownFaceFallsBackToOneWithTheRequestedScript) {
+    const QFont font = makeFont({"No Such Face", 20, 700, Charset::Arabic}, 1.0);
+    const QString family = QFontInfo(font).family();
+    EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Arabic)) << family.toStdString();
+}
+
+TEST(MakeFont, CondensedSevenSegmentFiguresFitTheDesignedBoxes) {
+    const QFontMetrics gameClock(makeFont({"DS-Digital", 200, 400, Charset::Ansi}, 1.0));
+    EXPECT_LE(gameClock.horizontalAdvance("08:00"), 505);
+    const QFontMetrics shotClock(makeFont({"DS-Digital", 133, 700, Charset::Ansi}, 1.0));
+    EXPECT_LE(shotClock.horizontalAdvance("30"), 130);
+}
+
+}  // namespace
+}  // namespace toolkit

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <QPaintEvent>
+#include <QTest>
+
+#include "toolkit/bevel.h"
+#include "toolkit/form.h"
+#include "toolkit/label.h"
+#include "toolkit/picture.h"
+
+namespace toolkit {
+namespace {
+
+constexpr raster::Pixel grey = raster::rgb(83, 83, 83);
+constexpr raster::Pixel blue = raster::rgb(0, 0, 200);
+constexpr raster::Pixel white = raster::rgb(255, 255, 255);
+
+raster::Image solid(int w, int h, raster::Pixel colour) {
+    raster::Image image(w, h);
+    std::fill(image.pixels.begin(), image.pixels.end(), colour);
+    return image;
+}
+
+struct FormTest : ::testing::Test {
+    Form form;
+    FormTest() {
+        form.setColour(grey);
+        form.setClientSize(200, 100);
+    }
+    raster::Image composeAll() {
+        raster::Image image;
+        form.compose(image, form.clientRect());
+        return image;
+    }
+};
+
+TEST_F(FormTest, PaintsInCreationOrderEachClippedToItsBox) {
+    form.add<Picture>(raster::Rect{10, 10, 50, 50}, solid(5, 5, blue), raster::FitSwitches{.stretch = true});
+    form.add<Label>(raster::Rect{40, 40, 30, 30}, LabelStyle{.background = white}, "");
+    const raster::Image image = composeAll();
+    EXPECT_EQ(image.at(9, 9), grey);
+    EXPECT_EQ(image.at(10, 10), blue);
+    EXPECT_EQ(image.at(39, 39), blue);
+    EXPECT_EQ(image.at(40, 40), white);  // the later label lies over the picture
+    EXPECT_EQ(image.at(69, 69), white);
+    EXPECT_EQ(image.at(70, 70), grey);
+    EXPECT_EQ(image.at(60, 20), grey);
+}
+
+TEST_F(FormTest, ComposesAnyPartIdenticallyToTheWhole) {
+    form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(7, 3, blue), raster::FitSwitches{.stretch = true});
+    form.add<Label>(raster::Rect{20, 10, 150, 60}, LabelStyle{.font = {"Sans", 40}, .colour = white}, "Polo");
+    const raster::Image whole = composeAll();
+    const raster::Rect part{33, 17, 61, 29};
+    raster::Image piece;
+    form.compose(piece, part);
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x)
+            ASSERT_EQ(piece.at(x, y), whole.at(part.x + x, part.y + y)) << x << "," << y;
+}
+
+TEST_F(FormTest, HiddenComponentsNeitherPaintNorCatchClicks) {
+    auto* picture = form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(1, 1, blue), raster::FitSwitches{.stretch = true});
+    int pictureClicks = 0, formClicks = 0;
+    picture->setOnClick([&] { ++pictureClicks; });
+    form.setOnClick([&] { ++formClicks; });
+    form.clickAt(5, 5);
+    picture->setVisible(false);
+    form.clickAt(5, 5);
+    EXPECT_EQ(composeAll().at(5, 5), grey);
+    EXPECT_EQ(pictureClicks, 1);
+    EXPECT_EQ(formClicks, 1);
+}
+
+TEST_F(FormTest, RealLeftClicksReachTheTopmostBox) {
+    auto* below = form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(1, 1, blue), raster::FitSwitches{.stretch = true});
+    form.add<Label>(raster::Rect{50, 50, 20, 20}, LabelStyle{}, "");  // catches clicks, has no handler
+    int clicks = 0;
+    below->setOnClick([&] { ++clicks; });
+    form.show();
+    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(55, 55));
+    QTest::mouseClick(&form, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(clicks, 1);
+    // A double click as Qt delivers it: a click, then press, double click and release.
+    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseDClick(&form, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(clicks, 2);  // counts once
+    // Pressed on the picture, released on the label: no click.
+    QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(55, 55));
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(FormTest, AlignedComponentFollowsTheClientArea) {
+    auto* picture = form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(10, 10, blue), raster::FitSwitches{.stretch = true});
+    auto* fixed = form.add<Label>(raster::Rect{20, 20, 10, 10}, LabelStyle{}, "");
+    picture->setAlignClient(true);
+    form.setClientSize(400, 300);
+    EXPECT_EQ(picture->box(), (raster::Rect{0, 0, 400, 300}));
+    EXPECT_EQ(fixed->box(), (raster::Rect{20, 20, 10, 10}));
+    EXPECT_EQ(composeAll().at(399, 299), blue);
+}
+
+TEST_F(FormTest, ScalesEveryBoxAndFontByTheMonitorRatio) {
+    auto* label = form.add<Label>(raster::Rect{3, 5, 11, 21}, LabelStyle{.font = {"Sans", 33}}, "x");
+    auto* picture = form.add<Picture>(raster::Rect{55, 0, 99, 57}, solid(255, 146, blue),
+                                      raster::FitSwitches{.proportional = true});
+    form.setRatio(1.5);
+    EXPECT_EQ(label->box(), (raster::Rect{5, 8, 17, 32}));  // 4.5, 7.5, 16.5 and 31.5 rounded
+    EXPECT_EQ(label->font().pixelSize(), 50);
+    EXPECT_EQ(form.clientRect(), (raster::Rect{0, 0, 300, 150}));
+    // The picture is fitted again into the scaled 149 x 86 box.
+    EXPECT_EQ(picture->drawnRect(), (raster::Rect{83, 0, 149, 85}));
+    form.setRatio(1.0);
+    EXPECT_EQ(label->box(), (raster::Rect{3, 5, 11, 21}));
+    EXPECT_EQ(picture->drawnRect(), (raster::Rect{55, 0, 99, 56}));
+}
+
+TEST_F(FormTest, LoweredBevelDrawsShadowTopLeftAndHighlightBottomRight) {
+    form.add<Bevel>(raster::Rect{10, 10, 20, 10});
+    const raster::Image image = composeAll();
+    EXPECT_EQ(image.at(15, 10), Bevel::shadow);
+    EXPECT_EQ(image.at(10, 15), Bevel::shadow);
+    EXPECT_EQ(image.at(15, 19), Bevel::highlight);
+    EXPECT_EQ(image.at(29, 15), Bevel::highlight);
+    EXPECT_EQ(image.at(15, 15), grey);
+}
+
+// Records the areas the form is asked to repaint.
+struct RepaintRecorder : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(FormTest, ChangedTextRepaintsOnlyItsBox) {
+    form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(1, 1, blue), raster::FitSwitches{.stretch = true});
+    auto* label = form.add<Label>(raster::Rect{20, 30, 40, 20}, LabelStyle{.font = {"Sans", 12}}, "1");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    RepaintRecorder recorder;
+    form.installEventFilter(&recorder);
+    label->setText("2");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.painted, QRegion(20, 30, 40, 20));
+    recorder.painted = {};
+    label->setText("2");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder.painted.isEmpty());
+    form.removeEventFilter(&recorder);
+}
+
+}  // namespace
+}  // namespace toolkit

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+
+#include "toolkit/form.h"
+#include "toolkit/label.h"
+
+namespace toolkit {
+namespace {
+
+constexpr raster::Pixel grey = raster::rgb(83, 83, 83);
+constexpr raster::Pixel white = raster::rgb(255, 255, 255);
+constexpr raster::Pixel black = raster::rgb(0, 0, 0);
+
+struct LabelTest : ::testing::Test {
+    Form form;
+    LabelTest() {
+        form.setColour(grey);
+        form.setClientSize(400, 100);
+    }
+    raster::Image composeAll() {
+        raster::Image image;
+        form.compose(image, form.clientRect());
+        return image;
+    }
+    // The columns in which any pixel differs from the form's colour.
+    std::pair<int, int> inkColumns(const raster::Image& image) {
+        int first = image.width, last = -1;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (image.at(x, y) != grey) first = std::min(first, x), last = std::max(last, x);
+        return {first, last};
+    }
+};
+
+LabelStyle whiteText(int height = 30) { return {.font = {"DejaVu Sans", height}, .colour = white}; }
+
+TEST_F(LabelTest, AutoSizeTakesTheTextsSizeAndKeepsItsLeftEdge) {
+    LabelStyle style = whiteText();
+    style.autoSize = true;
+    style.alignment = Alignment::Centre;
+    auto* label = form.add<Label>(raster::Rect{50, 20, 5, 5}, style, "Period");
+    const QFontMetrics metrics(label->font());
+    EXPECT_EQ(label->box().x, 50);
+    EXPECT_EQ(label->box().y, 20);
+    EXPECT_EQ(label->box().height, metrics.height());
+    EXPECT_NEAR(label->box().width, metrics.horizontalAdvance("Period"), 1);
+    const int shortWidth = label->box().width;
+    label->setText("Period Period");
+    EXPECT_EQ(label->box().x, 50);
+    EXPECT_GT(label->box().width, shortWidth);
+}
+
+TEST_F(LabelTest, FixedBoxNeverGrowsAndCutsTheTextAtItsEdges) {
+    LabelStyle style = whiteText();
+    style.background = black;
+    style.alignment = Alignment::Centre;
+    auto* label = form.add<Label>(raster::Rect{100, 10, 80, 40}, style, "A very long team name indeed");
+    EXPECT_EQ(label->box(), (raster::Rect{100, 10, 80, 40}));
+    // Nothing is drawn outside the box, on either side of the centred text.
+    EXPECT_EQ(inkColumns(composeAll()), std::pair(100, 179));
+}
+
+TEST_F(LabelTest, LeftTextStartsAtTheBoxAndCentredTextSitsInTheMiddle) {
+    form.add<Label>(raster::Rect{10, 0, 380, 40}, whiteText(), "9");
+    const auto [leftFirst, leftLast] = inkColumns(composeAll());
+    EXPECT_LT(leftFirst - 10, 8);
+
+    Form centred;
+    centred.setColour(grey);
+    centred.setClientSize(400, 100);
+    LabelStyle style = whiteText();
+    style.alignment = Alignment::Centre;
+    centred.add<Label>(raster::Rect{10, 0, 380, 40}, style, "9");
+    raster::Image image;
+    centred.compose(image, centred.clientRect());
+    const auto [first, last] = inkColumns(image);
+    EXPECT_NEAR((first + last) / 2.0, 200, 3);
+    EXPECT_GT(first, leftFirst + 150);
+}
+
+TEST_F(LabelTest, AmpersandsFollowTheAcceleratorRule) {
+    // With the rule on, "&&" shows one ampersand, as a label with the rule off shows "&".
+    LabelStyle plain = whiteText();
+    plain.showAccelChar = false;
+    auto* withRule = form.add<Label>(raster::Rect{0, 0, 400, 50}, whiteText(), "A&&B");
+    const raster::Image doubled = composeAll();
+    withRule->setVisible(false);
+    form.add<Label>(raster::Rect{0, 0, 400, 50}, plain, "A&B");
+    EXPECT_EQ(composeAll().pixels, doubled.pixels);
+}
+
+TEST_F(LabelTest, SingleAmpersandIsDroppedAndUnderlinesTheNextCharacter) {
+    LabelStyle style = whiteText();
+    style.autoSize = true;
+    auto* marked = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, "&Home");
+    auto* bare = form.add<Label>(raster::Rect{0, 50, 1, 1}, style, "Home");
+    EXPECT_EQ(marked->box().width, bare->box().width);
+    const raster::Image image = composeAll();
+    // Same glyphs; the marked one has extra ink only below the baseline, under the H.
+    const int baseline = QFontMetrics(marked->font()).ascent();
+    int extraInk = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < marked->box().width; ++x) {
+            const bool differs = image.at(x, y) != image.at(x, y + 50);
+            if (!differs) continue;
+            EXPECT_GE(y, baseline - 1) << x << "," << y;
+            ++extraInk;
+        }
+    EXPECT_GT(extraInk, 0);
+}
+
+TEST_F(LabelTest, TabsAreExpanded) {
+    LabelStyle style = whiteText();
+    style.autoSize = true;
+    auto* tabbed = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, "a\tb");
+    auto* spaced = form.add<Label>(raster::Rect{0, 50, 1, 1}, style, "a b");
+    EXPECT_GT(tabbed->box().width, spaced->box().width + QFontMetrics(tabbed->font()).averageCharWidth() * 3);
+}
+
+}  // namespace
+}  // namespace toolkit

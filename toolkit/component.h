@@ -1,0 +1,64 @@
+#pragma once
+// A windowless component of a form: a box the form paints into its off-screen image.
+// Components are not widgets; the form paints them in creation order, a later one
+// over an earlier one, and gives a click to the topmost box containing the point.
+
+#include <functional>
+
+#include "raster/draw.h"
+
+namespace toolkit {
+
+class Form;
+
+// What a component paints into: one off-screen image of the area being repainted,
+// at device pixels, addressed in client-area coordinates.
+struct PaintContext {
+    raster::Canvas& canvas;
+    raster::Rect area;
+};
+
+class Component {
+public:
+    // designBox is in pixels at 96 dots per inch; the form scales it to its monitor.
+    Component(Form& form, raster::Rect designBox);
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    const raster::Rect& box() const { return box_; }  // device pixels
+    const raster::Rect& designBox() const { return designBox_; }
+
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+
+    // A component without a click handler still catches clicks over its box.
+    void setOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
+    void click() const;
+
+    // Whether the box follows the form's whole client area.
+    bool alignedToClient() const { return alignClient_; }
+    void setAlignClient(bool align);
+
+    virtual void paint(PaintContext& context) const = 0;
+
+    // The form's monitor ratio changed, or the client area did (for aligned components).
+    void relayout();
+
+protected:
+    Form& form() const { return form_; }
+    // Moves or resizes the box at device pixels, repainting what it covered and covers now.
+    void setBox(const raster::Rect& box);
+    // Called after the box was scaled: recompute whatever depends on the ratio.
+    virtual void rescaled() {}
+
+private:
+    Form& form_;
+    raster::Rect designBox_;
+    raster::Rect box_;
+    bool visible_ = true;
+    bool alignClient_ = false;
+    std::function<void()> onClick_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,157 @@
+#include "toolkit/form.h"
+
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace toolkit {
+
+Form::Form(QWidget* parent) : QWidget(parent), ratio_(devicePixelRatioF()) {
+    // The form paints every pixel of its client area itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+Form::~Form() = default;
+
+void Form::setColour(raster::Pixel colour) {
+    colour_ = colour;
+    update();
+}
+
+void Form::setClientSize(int width, int height) {
+    resize(width, height);
+    // A hidden window gets its resize event only when shown; lay out for the new size now.
+    relayoutAligned();
+}
+
+void Form::setIcon(const raster::Image& icon) {
+    const QImage image(reinterpret_cast<const uchar*>(icon.pixels.data()), icon.width, icon.height, icon.width * 4,
+                       icon.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    // copy(): a pixmap made from an image may keep pointing at the image's pixels, and these go away.
+    setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
+}
+
+void Form::setRatio(double ratio) {
+    if (ratio == ratio_) return;
+    ratio_ = ratio;
+    relayoutAll();
+    update();
+}
+
+int Form::scaled(int designed) const { return int(std::lround(designed * ratio_)); }
+
+raster::Rect Form::scaled(const raster::Rect& designed) const {
+    return {scaled(designed.x), scaled(designed.y), scaled(designed.width), scaled(designed.height)};
+}
+
+raster::Rect Form::clientRect() const { return {0, 0, scaled(width()), scaled(height())}; }
+
+void Form::invalidate(const raster::Rect& area) {
+    if (!area.empty()) update(toLogical(area));
+}
+
+void Form::compose(raster::Image& target, const raster::Rect& area) const {
+    target.width = area.width;
+    target.height = area.height;
+    target.hasAlpha = false;
+    target.pixels.resize(std::size_t(area.width) * std::size_t(area.height));
+    raster::Canvas canvas{target, area.x, area.y};
+    raster::fillRect(canvas, area, area, colour_);
+    PaintContext context{canvas, area};
+    for (const auto& component : components_) {
+        if (component->visible() && !component->box().intersected(area).empty()) component->paint(context);
+    }
+}
+
+const Component* Form::componentAt(int x, int y) const {
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
+        if ((*it)->visible() && (*it)->box().contains(x, y)) return it->get();
+    }
+    return nullptr;
+}
+
+void Form::clickAt(int x, int y) const {
+    if (const Component* component = componentAt(x, y)) {
+        component->click();
+    } else if (onClick_) {
+        onClick_();
+    }
+}
+
+bool Form::event(QEvent* event) {
+    // A monitor of another resolution: lay the boxes out again at its ratio.
+    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) {
+        setRatio(devicePixelRatioF());
+    }
+    return QWidget::event(event);
+}
+
+void Form::paintEvent(QPaintEvent* event) {
+    const raster::Rect area = toDevice(event->rect()).intersected(clientRect());
+    if (area.empty()) return;
+    compose(buffer_, area);
+    QImage image(reinterpret_cast<const uchar*>(buffer_.pixels.data()), area.width, area.height, area.width * 4,
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio_);
+    QPainter painter(this);
+    painter.drawImage(QPointF(area.x / ratio_, area.y / ratio_), image);
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    relayoutAligned();
+    QWidget::resizeEvent(event);
+}
+
+// A click is a press and a release of the left button over the same component.
+void Form::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const auto [x, y] = devicePoint(*event);
+    pressed_ = componentAt(x, y);
+    pressActive_ = true;
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressActive_) return;
+    pressActive_ = false;
+    const auto [x, y] = devicePoint(*event);
+    if (componentAt(x, y) == pressed_) clickAt(x, y);
+}
+
+// The second press of a double click starts no second click.
+void Form::mouseDoubleClickEvent(QMouseEvent*) { pressActive_ = false; }
+
+raster::Rect Form::toDevice(const QRect& logical) const {
+    const int left = int(std::floor(logical.x() * ratio_));
+    const int top = int(std::floor(logical.y() * ratio_));
+    const int right = int(std::ceil((logical.x() + logical.width()) * ratio_));
+    const int bottom = int(std::ceil((logical.y() + logical.height()) * ratio_));
+    return {left, top, right - left, bottom - top};
+}
+
+QRect Form::toLogical(const raster::Rect& device) const {
+    const int left = int(std::floor(device.x / ratio_));
+    const int top = int(std::floor(device.y / ratio_));
+    const int right = int(std::ceil(device.right() / ratio_));
+    const int bottom = int(std::ceil(device.bottom() / ratio_));
+    return {left, top, right - left, bottom - top};
+}
+
+std::pair<int, int> Form::devicePoint(const QMouseEvent& event) const {
+    const QPointF p = event.position();
+    return {int(std::floor(p.x() * ratio_)), int(std::floor(p.y() * ratio_))};
+}
+
+void Form::relayoutAll() {
+    for (const auto& component : components_) component->relayout();
+}
+
+void Form::relayoutAligned() {
+    for (const auto& component : components_) {
+        if (component->alignedToClient()) component->relayout();
+    }
+}
+
+}  // namespace toolkit

@@ -1,0 +1,84 @@
+#pragma once
+// A window whose components the form paints itself: in creation order, into one
+// off-screen image of the area being repainted, which is then copied out in one go,
+// so nothing on it ever flickers. Boxes are laid out at device pixels, each designed
+// value scaled by the monitor's ratio to 96 dots per inch and rounded.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "raster/image.h"
+#include "toolkit/component.h"
+
+namespace toolkit {
+
+class Form : public QWidget {
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    // Creates a component on this form; creation order is painting order.
+    template <class T, class... Args>
+    T* add(Args&&... args) {
+        auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T* raw = component.get();
+        components_.push_back(std::move(component));
+        invalidate(raw->box());
+        return raw;
+    }
+
+    void setColour(raster::Pixel colour);
+    raster::Pixel colour() const { return colour_; }
+    // Designed size at 96 dots per inch; Qt's window coordinates already scale with the monitor.
+    void setClientSize(int width, int height);
+    // The window's icon, from pixels we decoded ourselves.
+    void setIcon(const raster::Image& icon);
+    // A click that no component catches.
+    void setOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
+
+    double ratio() const { return ratio_; }
+    // Lays everything out again for another monitor ratio. Showing the form and
+    // moving it to another screen adopt the screen's ratio by themselves.
+    void setRatio(double ratio);
+    int scaled(int designed) const;
+    raster::Rect scaled(const raster::Rect& designed) const;
+    raster::Rect clientRect() const;  // device pixels
+
+    // Schedules a repaint of a device-pixel area.
+    void invalidate(const raster::Rect& area);
+
+    // Paints `area` (device pixels) of the client area into `target`, sized to the area.
+    void compose(raster::Image& target, const raster::Rect& area) const;
+
+    // The topmost visible component whose box contains the device pixel, or null.
+    const Component* componentAt(int x, int y) const;
+    // A left click at a device pixel: its component's handler, or the form's own.
+    void clickAt(int x, int y) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    raster::Rect toDevice(const QRect& logical) const;
+    QRect toLogical(const raster::Rect& device) const;
+    std::pair<int, int> devicePoint(const QMouseEvent& event) const;
+    void relayoutAll();
+    void relayoutAligned();
+
+    std::vector<std::unique_ptr<Component>> components_;
+    raster::Pixel colour_ = raster::rgb(240, 240, 240);
+    double ratio_ = 1.0;
+    std::function<void()> onClick_;
+    const Component* pressed_ = nullptr;  // where the left button went down
+    bool pressActive_ = false;
+    raster::Image buffer_;  // kept between repaints so a clock tick allocates nothing
+};
+
+}  // namespace toolkit

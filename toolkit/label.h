@@ -1,0 +1,55 @@
+#pragma once
+// A one-line text in a box: drawn at the top of the box, from its left edge or
+// centred on it, cut off at the box's edges. Opaque labels fill their box first.
+
+#include <QFont>
+#include <QString>
+#include <optional>
+
+#include "toolkit/component.h"
+#include "toolkit/font_request.h"
+
+class QTextLayout;
+
+namespace toolkit {
+
+enum class Alignment { Left, Centre };
+
+struct LabelStyle {
+    FontRequest font;
+    raster::Pixel colour = raster::rgb(0, 0, 0);
+    std::optional<raster::Pixel> background;  // none: transparent, what lies beneath shows
+    Alignment alignment = Alignment::Left;
+    bool autoSize = false;       // the box takes the text's size, keeping its left and top
+    bool showAccelChar = true;   // "&x" underlines x, "&&" draws one ampersand
+};
+
+class Label : public Component {
+public:
+    Label(Form& form, raster::Rect designBox, LabelStyle style, const QString& text);
+
+    const QString& text() const { return text_; }
+    // Repaints only the label's box, and only when the text really changes.
+    void setText(const QString& text);
+
+    const QFont& font() const { return font_; }
+    // The width of the shown text in whole device pixels, whether or not it fits the box.
+    int textWidth() const { return textWidth_; }
+    void paint(PaintContext& context) const override;
+
+protected:
+    void rescaled() override;
+
+private:
+    void layOut();
+    void render(const QTextLayout& layout, int lineHeight);
+
+    LabelStyle style_;
+    QString text_;
+    QFont font_;
+    int textWidth_ = 0;
+    int margin_ = 0;           // rendered_ reaches this far past the text on every side
+    raster::Image rendered_;   // the text in its colour, alpha from the glyphs' coverage
+};
+
+}  // namespace toolkit
