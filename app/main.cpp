@@ -1,6 +1,10 @@
-#include <iostream>
+#include <QApplication>
 
-int main() {
-    std::cout << "marvolt: the match logic is built; the scoreboard windows come with the next step.\n";
-    return 0;
+#include "scoreboard/scoreboard.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    Tscorboard scorboard;
+    scorboard.show();
+    return application.exec();
 }

@@ -1,0 +1,52 @@
+// The board as it really repaints: photograph, boxes, figures and pictures composed
+// together into the off-screen image. The memcpy floors of the same pixel counts are
+// registered in raster_bench.cpp beside the photograph-only draws.
+
+#include <benchmark/benchmark.h>
+
+#include "scoreboard/scoreboard.h"
+
+namespace {
+
+Tscorboard& board() {
+    static Tscorboard instance;
+    return instance;
+}
+
+void compose(benchmark::State& state, int width, int height, const raster::Rect& area) {
+    board().setClientSize(width, height);
+    raster::Image buffer;
+    board().compose(buffer, area);  // the photograph is decoded at the first paint, not in the loop
+    for (auto _ : state) {
+        board().compose(buffer, area);
+        benchmark::DoNotOptimize(buffer.pixels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * area.width * area.height);
+}
+
+// A tick of the game clock repaints its box, the photograph beneath it included.
+void BM_BoardGameClockBox(benchmark::State& state) { compose(state, 1276, 738, {402, 441, 505, 209}); }
+// The whole of a tick: the new text is laid out and drawn once, then the box repainted.
+void BM_BoardGameClockTick(benchmark::State& state) {
+    board().setClientSize(1276, 738);
+    const raster::Rect area = board().Label6->box();
+    raster::Image buffer;
+    board().compose(buffer, area);
+    int seconds = 480;
+    for (auto _ : state) {
+        seconds = seconds == 0 ? 480 : seconds - 1;
+        board().Label6->setText(QString::asprintf("%02d:%02d", seconds / 60, seconds % 60));
+        board().compose(buffer, area);
+        benchmark::DoNotOptimize(buffer.pixels.data());
+    }
+}
+void BM_BoardFull(benchmark::State& state) { compose(state, 1276, 738, {0, 0, 1276, 738}); }
+// Maximised on a 4K screen: the photograph stretches, the rest keeps its size.
+void BM_BoardFull4K(benchmark::State& state) { compose(state, 3840, 2160, {0, 0, 3840, 2160}); }
+
+}  // namespace
+
+BENCHMARK(BM_BoardGameClockBox)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardGameClockTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFull4K)->Unit(benchmark::kMicrosecond);
