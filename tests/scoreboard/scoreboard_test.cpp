@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "assets/assets.h"
 #include "raster/png_decoder.h"
 #include "scoreboard/scoreboard.h"
@@ -169,6 +171,24 @@ TEST_F(BoardTest, AtOneAndAHalfTimes96DpiEveryBoxScalesAndPicturesFitAgain) {
     const raster::Image image = composeAll();
     EXPECT_EQ(image.at(1913, 1106), photoAt(1913, 1106, 1914, 1107));
     EXPECT_EQ(image.at(610, 900), Tscorboard::desktopColour);  // the game clock's box, left of its digits
+}
+
+// Run once as it is and once with QT_SCALE_FACTOR=1.5: the shown board takes its
+// screen's ratio, and what reaches the window is the composed image, pixel for pixel.
+TEST_F(BoardTest, ShownBoardPaintsAtItsScreensRatio) {
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    EXPECT_EQ(board.ratio(), board.devicePixelRatioF());
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        EXPECT_DOUBLE_EQ(board.ratio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    EXPECT_EQ(board.Label6->box(), board.scaled(Rect{402, 441, 505, 209}));
+    const QImage shown = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const raster::Image composed = composeAll();
+    ASSERT_EQ(shown.width(), composed.width);
+    ASSERT_EQ(shown.height(), composed.height);
+    for (int y = 0; y < composed.height; y += 7)
+        for (int x = 0; x < composed.width; x += 5)
+            ASSERT_EQ(shown.pixel(x, y), composed.at(x, y)) << x << "," << y;
 }
 
 TEST_F(BoardTest, WrittenTextsKeepTheirBoxes) {

@@ -110,6 +110,20 @@ TEST_F(LabelTest, SingleAmpersandIsDroppedAndUnderlinesTheNextCharacter) {
     EXPECT_GT(extraInk, 0);
 }
 
+TEST_F(LabelTest, ALineStartingInPersianStillReadsLeftToRight) {
+    LabelStyle style = whiteText();
+    style.autoSize = true;
+    const QString persian = QString::fromUtf8("تیم");
+    auto* mixed = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, persian + " A");
+    auto* alone = form.add<Label>(raster::Rect{0, 50, 1, 1}, style, persian);
+    ASSERT_GT(mixed->box().width, alone->box().width);
+    // Left to right, the Persian word comes first and the A after it on the right.
+    const raster::Image image = composeAll();
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x + 2 < alone->box().width; ++x)
+            ASSERT_EQ(image.at(x, y), image.at(x, y + 50)) << x << "," << y;
+}
+
 TEST_F(LabelTest, TabsAreExpanded) {
     LabelStyle style = whiteText();
     style.autoSize = true;
