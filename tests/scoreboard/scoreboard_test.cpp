@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "../toolkit/form_fixture.h"
 #include "assets/assets.h"
 #include "raster/png_decoder.h"
 #include "scoreboard/scoreboard.h"
@@ -16,11 +17,7 @@ struct BoardTest : ::testing::Test {
 
     BoardTest() { board.setShowPanel([this] { ++panelShown; }); }
 
-    raster::Image composeAll() {
-        raster::Image image;
-        board.compose(image, board.clientRect());
-        return image;
-    }
+    raster::Image composeAll() const { return toolkit::testing::composeWhole(board); }
     const raster::Image& photo() {
         return std::get<raster::JpegPicture>(board.Image2->source()).pixels();
     }
@@ -179,8 +176,9 @@ TEST_F(BoardTest, ShownBoardPaintsAtItsScreensRatio) {
     board.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
     EXPECT_EQ(board.ratio(), board.devicePixelRatioF());
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
         EXPECT_DOUBLE_EQ(board.ratio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
     EXPECT_EQ(board.Label6->box(), board.scaled(Rect{402, 441, 505, 209}));
     const QImage shown = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const raster::Image composed = composeAll();

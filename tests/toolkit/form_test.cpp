@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QTest>
 
+#include "form_fixture.h"
 #include "toolkit/bevel.h"
 #include "toolkit/form.h"
 #include "toolkit/label.h"
@@ -11,7 +12,7 @@
 namespace toolkit {
 namespace {
 
-constexpr raster::Pixel grey = raster::rgb(83, 83, 83);
+using testing::grey;
 constexpr raster::Pixel blue = raster::rgb(0, 0, 200);
 constexpr raster::Pixel white = raster::rgb(255, 255, 255);
 
@@ -21,18 +22,7 @@ raster::Image solid(int w, int h, raster::Pixel colour) {
     return image;
 }
 
-struct FormTest : ::testing::Test {
-    Form form;
-    FormTest() {
-        form.setColour(grey);
-        form.setClientSize(200, 100);
-    }
-    raster::Image composeAll() {
-        raster::Image image;
-        form.compose(image, form.clientRect());
-        return image;
-    }
-};
+using FormTest = testing::GreyForm<200, 100>;
 
 TEST_F(FormTest, PaintsInCreationOrderEachClippedToItsBox) {
     form.add<Picture>(raster::Rect{10, 10, 50, 50}, solid(5, 5, blue), raster::FitSwitches{.stretch = true});

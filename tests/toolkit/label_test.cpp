@@ -2,27 +2,18 @@
 
 #include <QFontMetrics>
 
+#include "form_fixture.h"
 #include "toolkit/form.h"
 #include "toolkit/label.h"
 
 namespace toolkit {
 namespace {
 
-constexpr raster::Pixel grey = raster::rgb(83, 83, 83);
+using testing::grey;
 constexpr raster::Pixel white = raster::rgb(255, 255, 255);
 constexpr raster::Pixel black = raster::rgb(0, 0, 0);
 
-struct LabelTest : ::testing::Test {
-    Form form;
-    LabelTest() {
-        form.setColour(grey);
-        form.setClientSize(400, 100);
-    }
-    raster::Image composeAll() {
-        raster::Image image;
-        form.compose(image, form.clientRect());
-        return image;
-    }
+struct LabelTest : testing::GreyForm<400, 100> {
     // The columns in which any pixel differs from the form's colour.
     std::pair<int, int> inkColumns(const raster::Image& image) {
         int first = image.width, last = -1;
@@ -62,19 +53,15 @@ TEST_F(LabelTest, FixedBoxNeverGrowsAndCutsTheTextAtItsEdges) {
 }
 
 TEST_F(LabelTest, LeftTextStartsAtTheBoxAndCentredTextSitsInTheMiddle) {
-    form.add<Label>(raster::Rect{10, 0, 380, 40}, whiteText(), "9");
+    auto* left = form.add<Label>(raster::Rect{10, 0, 380, 40}, whiteText(), "9");
     const auto [leftFirst, leftLast] = inkColumns(composeAll());
     EXPECT_LT(leftFirst - 10, 8);
 
-    Form centred;
-    centred.setColour(grey);
-    centred.setClientSize(400, 100);
+    left->setVisible(false);
     LabelStyle style = whiteText();
     style.alignment = Alignment::Centre;
-    centred.add<Label>(raster::Rect{10, 0, 380, 40}, style, "9");
-    raster::Image image;
-    centred.compose(image, centred.clientRect());
-    const auto [first, last] = inkColumns(image);
+    form.add<Label>(raster::Rect{10, 0, 380, 40}, style, "9");
+    const auto [first, last] = inkColumns(composeAll());
     EXPECT_NEAR((first + last) / 2.0, 200, 3);
     EXPECT_GT(first, leftFirst + 150);
 }
