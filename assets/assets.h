@@ -2,7 +2,7 @@
 
 // The built-in pictures and the icon. Each is the complete bytes of its file, so the
 // program carries everything it shows and opens no picture file at run time; the
-// bytes are decoded by raster/ like any other PNG or JPEG.
+// bytes are decoded by raster/.
 
 #include <cstdint>
 #include <span>
@@ -28,9 +28,5 @@ std::span<const std::uint8_t> portraitRight();
 
 // The window and program icon: a Windows icon file with one 225 x 225, 8-bit image.
 std::span<const std::uint8_t> appIcon();
-
-// The same 225 x 225 icon image as a PNG, for toolkits that would rather not read
-// icon files.
-std::span<const std::uint8_t> appIconPng();
 
 }  // namespace assets

@@ -1019,7 +1019,7 @@ DIGEST_HEADER = """\
 # libjpeg 62 with its default settings, islow DCT and fancy upsampling, for the JPEG).
 # Picture lines:  <file> <width> <height> <mode> <sha256 of the raw pixels>
 #   raw pixels = PIL's Image.tobytes() in <mode>: RGBA (4 bytes a pixel, straight
-#   alpha) for the pictures with alpha, RGB (3 bytes a pixel) for the others, rows top
+#   alpha) for the pictures with see-through pixels, RGB (3 bytes a pixel) for the others, rows top
 #   down. Our decoders are compared in the same layout; the JPEG's RGB output too.
 # Sample lines:   sample <file> <x> <y> <channel values in <mode>>
 """
@@ -1031,7 +1031,7 @@ SAMPLE_POINTS = {
     "logo.png": [(0, 0), (83, 118), (40, 230), (311, 261)],
     "portrait_left.png": [(0, 0), (60, 60), (60, 140)],
     "portrait_right.png": [(0, 0), (60, 60), (60, 128)],
-    "app_icon.png": [(0, 0), (112, 112), (224, 224)],
+    "app_icon.ico": [(0, 0), (112, 112), (224, 224)],
 }
 
 
@@ -1040,7 +1040,9 @@ def write_digests(path):
     samples = []
     for name, points in SAMPLE_POINTS.items():
         with Image.open(HERE / name) as image:
-            mode = "RGBA" if image.mode in ("RGBA", "LA") else "RGB"
+            # RGBA only where some pixel is see-through: the icon reads as RGBA but its mask is clear.
+            see_through = image.mode in ("RGBA", "LA") and image.getextrema()[-1][0] < 255
+            mode = "RGBA" if see_through else "RGB"
             decoded = image.convert(mode)
             digest = hashlib.sha256(decoded.tobytes()).hexdigest()
             lines.append(f"{name} {decoded.width} {decoded.height} {mode} {digest}\n")
@@ -1060,7 +1062,6 @@ def main():
     write_portrait(HERE / "portrait_right.png", render_portrait_right(), "Portrait, right")
     icon = render_icon(flag)
     (HERE / "app_icon.ico").write_bytes(ico_bytes(icon))
-    (HERE / "app_icon.png").write_bytes(encode_png(icon.convert("RGB"), [phys_chunk()]))
     write_digests(HERE / "digests.txt")
 
 

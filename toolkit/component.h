@@ -27,7 +27,6 @@ public:
     Component& operator=(const Component&) = delete;
 
     const raster::Rect& box() const { return box_; }  // device pixels
-    const raster::Rect& designBox() const { return designBox_; }
 
     bool visible() const { return visible_; }
     void setVisible(bool visible);

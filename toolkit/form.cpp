@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 namespace toolkit {
 
@@ -110,18 +111,16 @@ void Form::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const auto [x, y] = devicePoint(*event);
     pressed_ = componentAt(x, y);
-    pressActive_ = true;
 }
 
 void Form::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressActive_) return;
-    pressActive_ = false;
+    if (event->button() != Qt::LeftButton || !pressed_) return;
     const auto [x, y] = devicePoint(*event);
-    if (componentAt(x, y) == pressed_) clickAt(x, y);
+    if (componentAt(x, y) == *std::exchange(pressed_, std::nullopt)) clickAt(x, y);
 }
 
 // The second press of a double click starts no second click.
-void Form::mouseDoubleClickEvent(QMouseEvent*) { pressActive_ = false; }
+void Form::mouseDoubleClickEvent(QMouseEvent*) { pressed_.reset(); }
 
 raster::Rect Form::toDevice(const QRect& logical) const {
     const int left = int(std::floor(logical.x() * ratio_));

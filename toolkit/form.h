@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "raster/image.h"
@@ -30,7 +31,6 @@ public:
     }
 
     void setColour(raster::Pixel colour);
-    raster::Pixel colour() const { return colour_; }
     // Designed size at 96 dots per inch; Qt's window coordinates already scale with the monitor.
     void setClientSize(int width, int height);
     // The window's icon, from pixels we decoded ourselves.
@@ -76,8 +76,8 @@ private:
     raster::Pixel colour_ = raster::rgb(240, 240, 240);
     double ratio_ = 1.0;
     std::function<void()> onClick_;
-    const Component* pressed_ = nullptr;  // where the left button went down
-    bool pressActive_ = false;
+    // Where the left button went down (null: on no component), while it is down.
+    std::optional<const Component*> pressed_;
     raster::Image buffer_;  // kept between repaints so a clock tick allocates nothing
 };
 

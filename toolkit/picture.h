@@ -16,8 +16,6 @@ public:
 
     Picture(Form& form, raster::Rect designBox, Source source, raster::FitSwitches fit);
 
-    int pictureWidth() const;
-    int pictureHeight() const;
     // Where the picture is drawn, in device pixels; may reach past the box.
     raster::Rect drawnRect() const;
     const Source& source() const { return source_; }
@@ -25,6 +23,8 @@ public:
     void paint(PaintContext& context) const override;
 
 private:
+    int pictureWidth() const;
+    int pictureHeight() const;
     const raster::Image& pixels() const;
 
     Source source_;

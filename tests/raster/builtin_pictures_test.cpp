@@ -10,6 +10,7 @@
 #include <string>
 
 #include "assets/assets.h"
+#include "raster/ico_decoder.h"
 #include "raster/jpeg_picture.h"
 #include "raster/png_decoder.h"
 #include "sha256.h"
@@ -30,10 +31,13 @@ Image decoded(const std::string& file) {
     static const std::map<std::string, std::function<std::span<const std::uint8_t>()>> pngs = {
         {"flag.png", assets::flagPicture},         {"emblem.png", assets::emblemPicture},
         {"logo.png", assets::logoPicture},         {"portrait_left.png", assets::portraitLeft},
-        {"portrait_right.png", assets::portraitRight}, {"app_icon.png", assets::appIconPng},
+        {"portrait_right.png", assets::portraitRight},
     };
     if (file == "background.jpg") {
         return JpegPicture(assets::boardBackground()).pixels();
+    }
+    if (file == "app_icon.ico") {
+        return decodeIco(assets::appIcon());
     }
     return decodePng(pngs.at(file)());
 }

@@ -1,3 +1,4 @@
+// The icon's pixels are checked against an independent decoder in builtin_pictures_test.cpp.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -5,7 +6,6 @@
 
 #include "assets/assets.h"
 #include "raster/ico_decoder.h"
-#include "raster/png_decoder.h"
 
 namespace raster {
 namespace {
@@ -13,15 +13,6 @@ namespace {
 std::vector<std::uint8_t> iconBytes() {
     const auto bytes = assets::appIcon();
     return {bytes.begin(), bytes.end()};
-}
-
-TEST(DecodeIco, TheProgramIconMatchesItsPngCopyPixelForPixel) {
-    const Image icon = decodeIco(assets::appIcon());
-    const Image png = decodePng(assets::appIconPng());
-    EXPECT_EQ(icon.width, 225);
-    EXPECT_EQ(icon.height, 225);
-    EXPECT_FALSE(icon.hasAlpha);  // the mask is clear everywhere
-    EXPECT_EQ(icon.pixels, png.pixels);
 }
 
 TEST(DecodeIco, MaskedPixelsComeOutTransparent) {
