@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "match/clocks.h"
@@ -184,12 +185,8 @@ TEST_P(EachFailedLoad, ChangesNothing) {
     const auto timersBefore = host.enabled;
     for (const char* typed : {"480 ", "8:00", ""}) {
         host.edit4 = host.edit5 = typed;
-        try {
-            GetParam().operation(state, host);
-            ADD_FAILURE() << "no error for '" << typed << "'";
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(error.what(), "'" + std::string(typed) + "' is not a valid integer value");
-        }
+        const std::string message = "'" + std::string(typed) + "' is not a valid integer value";
+        EXPECT_THAT([&] { GetParam().operation(state, host); }, ::testing::ThrowsMessage<EConvertError>(message));
         EXPECT_EQ(host.take(), GetParam().steps);
         EXPECT_EQ(state.GameSeconds, before.GameSeconds);
         EXPECT_EQ(state.MinuteSeconds, before.MinuteSeconds);

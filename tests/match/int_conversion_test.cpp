@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -83,12 +84,7 @@ TEST(TextToInt32, ErrorQuotesTheTextExactlyAsTyped) {
         {"\xD9\xA4\xD9\xA8", "'\xD9\xA4\xD9\xA8' is not a valid integer value"},
     };
     for (auto [text, message] : cases) {
-        try {
-            textToInt32(text);
-            ADD_FAILURE() << "no error for '" << text << "'";
-        } catch (const EConvertError& error) {
-            EXPECT_STREQ(error.what(), message);
-        }
+        EXPECT_THAT([&] { textToInt32(text); }, ::testing::ThrowsMessage<EConvertError>(::testing::StrEq(message)));
     }
 }
 

@@ -1,4 +1,5 @@
 // The icon's pixels are checked against an independent decoder in builtin_pictures_test.cpp.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -48,12 +49,8 @@ TEST(DecodeIco, BadBytesAreClearErrors) {
         std::vector<std::uint8_t> bytes = iconBytes();
         for (auto [at, value] : c.edits) bytes[at] = value;
         if (c.cutTo) bytes.resize(*c.cutTo);
-        try {
-            decodeIco(bytes);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const DecodeError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
-        }
+        EXPECT_THAT([&] { decodeIco(bytes); }, ::testing::ThrowsMessage<DecodeError>(::testing::HasSubstr(c.message)))
+            << c.name;
     }
 }
 

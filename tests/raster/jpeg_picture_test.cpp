@@ -1,9 +1,9 @@
 #include "raster/jpeg_picture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "jpeg_writer.h"
@@ -75,31 +75,27 @@ TEST_F(JpegPictureTest, GreyscaleComesOutAsEqualChannels) {
     }
 }
 
-void expectDecodeError(const std::function<void()>& step, const std::string& mustMention) {
-    try {
-        step();
-        FAIL() << "no error";
-    } catch (const DecodeError& error) {
-        EXPECT_NE(std::string(error.what()).find(mustMention), std::string::npos) << error.what();
-        EXPECT_EQ(std::string(error.what()).rfind("JPEG: ", 0), 0u) << error.what();
-    }
+// The JPEG reader's own error, naming the fault.
+auto decodeError(const std::string& fault) {
+    using namespace ::testing;
+    return ThrowsMessage<DecodeError>(AllOf(StartsWith("JPEG: "), HasSubstr(fault)));
 }
 
 // libjpeg reads a cut-off file to the end with grey filling, warning only: that must still be an error.
 TEST_F(JpegPictureTest, TruncatedDataIsAnErrorWhenDecoding) {
     const Bytes cut(file.begin(), file.begin() + std::ptrdiff_t(startOfScan() + (file.size() - startOfScan()) / 2));
     const JpegPicture picture(cut);
-    expectDecodeError([&] { picture.pixels(); }, "Premature end");
+    EXPECT_THAT([&] { picture.pixels(); }, decodeError("Premature end"));
     EXPECT_EQ(picture.decodeCount(), 0);
-    expectDecodeError([&] { picture.pixels(); }, "Premature end");
+    EXPECT_THAT([&] { picture.pixels(); }, decodeError("Premature end"));
 }
 
 TEST_F(JpegPictureTest, BadHeadersAreErrorsWhenMade) {
     const Bytes garbage = {'n', 'o', 't', ' ', 'a', ' ', 'j', 'p', 'e', 'g'};
-    expectDecodeError([&] { JpegPicture{garbage}; }, "Not a JPEG file");
-    expectDecodeError([&] { JpegPicture{Bytes{}}; }, "Empty input");
+    EXPECT_THAT([&] { JpegPicture{garbage}; }, decodeError("Not a JPEG file"));
+    EXPECT_THAT([&] { JpegPicture{Bytes{}}; }, decodeError("Empty input"));
     const Bytes headerCut(file.begin(), file.begin() + std::ptrdiff_t(startOfScan()));
-    expectDecodeError([&] { JpegPicture{headerCut}; }, "missing SOS");
+    EXPECT_THAT([&] { JpegPicture{headerCut}; }, decodeError("missing SOS"));
 }
 
 // The frame header (SOF0: FF C0, length, precision, height, width) claims 60000 x 60000.
@@ -111,7 +107,7 @@ TEST_F(JpegPictureTest, AbsurdSizeIsRefusedBeforeDecoding) {
         huge[at] = 0xEA;  // 60000 = 0xEA60
         huge[at + 1] = 0x60;
     }
-    expectDecodeError([&] { JpegPicture{huge}; }, "too large");
+    EXPECT_THAT([&] { JpegPicture{huge}; }, decodeError("too large"));
 }
 
 }  // namespace

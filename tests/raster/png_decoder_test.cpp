@@ -1,5 +1,6 @@
 #include "raster/png_decoder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -369,14 +370,10 @@ const BadPng badPngs[] = {
 class PngBadInput : public ::testing::TestWithParam<BadPng> {};
 
 TEST_P(PngBadInput, IsADecodeErrorNamingTheFault) {
+    using namespace ::testing;
     const Bytes bytes = GetParam().bytes();
-    try {
-        decodePng(bytes);
-        FAIL() << "decoded without an error";
-    } catch (const DecodeError& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().mustMention), std::string::npos) << error.what();
-        EXPECT_EQ(std::string(error.what()).rfind("PNG: ", 0), 0u) << error.what();
-    }
+    EXPECT_THAT([&] { decodePng(bytes); },
+                ThrowsMessage<DecodeError>(AllOf(StartsWith("PNG: "), HasSubstr(GetParam().mustMention))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Mutations, PngBadInput, ::testing::ValuesIn(badPngs),

@@ -2,10 +2,10 @@
 
 #include <QTest>
 
-#include "../toolkit/form_fixture.h"
 #include "assets/assets.h"
 #include "raster/png_decoder.h"
 #include "scoreboard/scoreboard.h"
+#include "tests/support/form_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QPaintEvent>
 #include <QTest>
 
-#include "form_fixture.h"
+#include "tests/support/form_fixture.h"
 #include "toolkit/bevel.h"
 #include "toolkit/form.h"
 #include "toolkit/label.h"

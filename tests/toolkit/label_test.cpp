@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 
-#include "form_fixture.h"
+#include "tests/support/form_fixture.h"
 #include "toolkit/form.h"
 #include "toolkit/label.h"
 
