@@ -1,10 +1,25 @@
 #include <QApplication>
 
+#include "app/window_arrangement.h"
+#include "match/match_state.h"
+#include "panel/marvolt.h"
 #include "scoreboard/scoreboard.h"
+#include "sound/expiry_sound.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    match::MatchState state;
+    sound::SilentSound sound;
+
+    // The board is created first, hidden: it is the main window.
     Tscorboard scorboard;
-    scorboard.show();
+    // The panel runs FormCreate as it is built.
+    Tbcontrol bcontrol(scorboard, state, sound);
+    WindowArrangement arrangement(scorboard, bcontrol);
+
+    // The panel is shown at once (FormShow starts the game clock before it is drawn),
+    // then the board, which becomes the active window with the panel above it.
+    bcontrol.Show();
+    scorboard.Show();
     return application.exec();
 }

@@ -3,6 +3,7 @@
 #include "assets/assets.h"
 #include "raster/ico_decoder.h"
 #include "raster/png_decoder.h"
+#include "scoreboard/style.h"
 
 namespace {
 
@@ -10,22 +11,7 @@ using toolkit::Alignment;
 using toolkit::Charset;
 using toolkit::FontRequest;
 using toolkit::LabelStyle;
-
-constexpr raster::Pixel black = raster::rgb(0, 0, 0);
-constexpr raster::Pixel white = raster::rgb(255, 255, 255);
-constexpr raster::Pixel red = raster::rgb(255, 0, 0);
-constexpr raster::Pixel lime = raster::rgb(0, 255, 0);
-
-constexpr int regular = 400;
-constexpr int bold = 700;
-
-FontRequest digital(int height, int weight) { return {"DS-Digital", height, weight, Charset::Ansi}; }
-FontRequest titr(int height) { return {"B Titr", height, bold, Charset::Arabic}; }
-
-// A seven-segment figure on a black box.
-LabelStyle figure(int height, int weight, raster::Pixel colour, Alignment alignment) {
-    return {digital(height, weight), colour, black, alignment};
-}
+using namespace style;
 
 // White text straight on the photograph. The title and the two captions are transparent
 // because the desktop's visual styles are always on here.
@@ -74,10 +60,7 @@ Tscorboard::Tscorboard(QWidget* parent) : toolkit::Form(parent) {
     Label14 = add<toolkit::Label>(raster::Rect{568, 660, 201, 33},
                                   onPhoto({"Tahoma", 27, regular, Charset::Ansi}, Alignment::Left, true),
                                   "polo.example.org");
-    LabelStyle gameClock = figure(200, regular, amber, Alignment::Centre);
-    gameClock.background = desktopColour;
-    gameClock.showAccelChar = false;
-    Label6 = add<toolkit::Label>(raster::Rect{402, 441, 505, 209}, gameClock, "08:00");
+    Label6 = add<toolkit::Label>(raster::Rect{402, 441, 505, 209}, gameClock(200), "08:00");
     Label15 = add<toolkit::Label>(raster::Rect{362, 683, 588, 47}, onPhoto(titr(27), Alignment::Left, true),
                                   "Zendar   021-555-0199");
     Image5 = add<toolkit::Picture>(raster::Rect{1018, 449, 197, 209}, png(assets::emblemPicture()), proportional);

@@ -38,10 +38,6 @@ public:
     toolkit::Picture* Image3;  // left portrait
     toolkit::Picture* Image6;  // right portrait
 
-    static constexpr raster::Pixel darkGrey = raster::rgb(83, 83, 83);
-    static constexpr raster::Pixel amber = raster::rgb(244, 169, 11);
-    // The desktop colour behind the game clock; this platform has no system one.
-    static constexpr raster::Pixel desktopColour = raster::rgb(0, 0, 0);
 
 private:
     void FormClick();

@@ -1,13 +1,28 @@
 #include "toolkit/form.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QWindow>
 #include <cmath>
 #include <utility>
 
+#include "toolkit/guard.h"
+#include "toolkit/monitor_rule.h"
+
 namespace toolkit {
+namespace {
+
+// The monitor a window lies on: the one under its centre, else the one Qt gave it.
+const QScreen* monitorOf(const QWidget& window) {
+    if (const QScreen* screen = QGuiApplication::screenAt(window.frameGeometry().center())) return screen;
+    return window.screen();
+}
+
+}  // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent), ratio_(devicePixelRatioF()) {
     // The form paints every pixel of its client area itself.
@@ -33,6 +48,48 @@ void Form::setIcon(const raster::Image& icon) {
                        icon.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     // copy(): a pixmap made from an image may keep pointing at the image's pixels, and these go away.
     setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
+}
+
+void Form::setFormFont(const FontRequest& request) { setFont(makeFont(request, 1.0)); }
+
+void Form::setFixedClientSize(int width, int height) {
+    setFixedSize(width, height);
+    relayoutAligned();
+}
+
+bool Form::stayOnTop() const {
+    const QWindow* handle = windowHandle();
+    return (handle ? handle->flags() : windowFlags()).testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void Form::setStayOnTop(bool onTop) {
+    // QWidget::setWindowFlags would unmap a shown window; its handle's flags do not.
+    if (QWindow* handle = windowHandle()) {
+        handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    } else {
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    }
+}
+
+void Form::Show() {
+    if (isHidden()) {
+        applyMonitorRule();
+        show();
+    }
+    if (isMinimized()) return;
+    raise();
+    activateWindow();
+}
+
+void Form::applyMonitorRule() {
+    const QWidget* other = monitorOf_ ? monitorOf_() : nullptr;
+    if (!other) return;
+    const QScreen* target = monitorOf(*other);
+    const QScreen* current = monitorOf(*this);
+    if (!target || !current) return;
+    const QRect frame = frameGeometry();
+    const QPoint to = placeOnMonitor(frame, current->geometry(), target->geometry());
+    if (to != frame.topLeft()) move(to);
 }
 
 void Form::setRatio(double ratio) {
@@ -75,11 +132,13 @@ const Component* Form::componentAt(int x, int y) const {
 }
 
 void Form::clickAt(int x, int y) const {
-    if (const Component* component = componentAt(x, y)) {
-        component->click();
-    } else if (onClick_) {
-        onClick_();
-    }
+    runGuarded([&] {
+        if (const Component* component = componentAt(x, y)) {
+            component->click();
+        } else if (onClick_) {
+            onClick_();
+        }
+    });
 }
 
 bool Form::event(QEvent* event) {
@@ -87,6 +146,8 @@ bool Form::event(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) {
         setRatio(devicePixelRatioF());
     }
+    // The window system restoring a minimised window sends a spontaneous show.
+    if (event->type() == QEvent::Show && !event->spontaneous() && onShow_) runGuarded(onShow_);
     return QWidget::event(event);
 }
 

@@ -12,6 +12,7 @@
 
 #include "raster/image.h"
 #include "toolkit/component.h"
+#include "toolkit/font_request.h"
 
 namespace toolkit {
 
@@ -37,6 +38,24 @@ public:
     void setIcon(const raster::Image& icon);
     // A click that no component catches.
     void setOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
+    // The form's own font, which its buttons and edit boxes use.
+    void setFormFont(const FontRequest& request);
+    // The client area at a designed size that the window's border cannot change.
+    void setFixedClientSize(int width, int height);
+
+    // Above every normal window of the system. Toggled on the window handle, so a shown
+    // window stays mapped and keeps its place.
+    bool stayOnTop() const;
+    void setStayOnTop(bool onTop);
+
+    // The window whose monitor this one moves to when it goes from hidden to visible.
+    void setMonitorOf(std::function<const QWidget*()> window) { monitorOf_ = std::move(window); }
+    // The shown handler: runs, through the error guard, each time the form goes from
+    // hidden to visible, before it is drawn. A restore from minimised is not a show.
+    void setOnShow(std::function<void()> handler) { onShow_ = std::move(handler); }
+    // Showing a hidden form moves it by its monitor rule and makes it visible; then the
+    // form is raised and activated. A minimised form stays minimised.
+    void Show();
 
     double ratio() const { return ratio_; }
     // Lays everything out again for another monitor ratio. Showing the form and
@@ -71,11 +90,14 @@ private:
     std::pair<int, int> devicePoint(const QMouseEvent& event) const;
     void relayoutAll();
     void relayoutAligned();
+    void applyMonitorRule();
 
     std::vector<std::unique_ptr<Component>> components_;
     raster::Pixel colour_ = raster::rgb(240, 240, 240);
     double ratio_ = 1.0;
     std::function<void()> onClick_;
+    std::function<void()> onShow_;
+    std::function<const QWidget*()> monitorOf_;
     // Where the left button went down (null: on no component), while it is down.
     std::optional<const Component*> pressed_;
     raster::Image buffer_;  // kept between repaints so a clock tick allocates nothing

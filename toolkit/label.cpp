@@ -52,10 +52,11 @@ void Label::rescaled() {
 
 void Label::layOut() {
     const AccelText accel = style_.showAccelChar ? stripAccelChars(text_) : AccelText{text_};
-    QTextOption option(Qt::AlignLeft);
+    // The line is laid out from its left end whatever the reading direction; paint() places it.
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
     option.setWrapMode(QTextOption::NoWrap);
-    // Every label reads left to right; Persian words are ordered within that line.
-    option.setTextDirection(Qt::LeftToRight);
+    // Persian words are ordered within the line by the reading direction.
+    option.setTextDirection(style_.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     const QFontMetrics metrics(font_);
     option.setTabStopDistance(8.0 * metrics.averageCharWidth());
 
@@ -77,7 +78,8 @@ void Label::layOut() {
 
     if (!style_.autoSize) return;
     const raster::Rect& at = box();
-    setBox({at.x, at.y, textWidth_, metrics.height()});
+    const int left = rightJustified() ? at.right() - textWidth_ : at.x;
+    setBox({left, at.y, textWidth_, metrics.height()});
 }
 
 // Qt draws glyphs this large as outlines, path by path, on every paint; a clock ticking
@@ -100,11 +102,15 @@ void Label::render(const QTextLayout& layout, int lineHeight) {
     }
 }
 
+bool Label::rightJustified() const { return style_.rightToLeft && style_.alignment == Alignment::Left; }
+
 void Label::paint(PaintContext& context) const {
     const raster::Rect& at = box();
     const raster::Rect clip = at.intersected(context.area);
     if (style_.background) raster::fillRect(context.canvas, at, clip, *style_.background);
-    const int x = style_.alignment == Alignment::Centre ? at.x + (at.width - textWidth_) / 2 : at.x;
+    const int x = style_.alignment == Alignment::Centre ? at.x + (at.width - textWidth_) / 2
+                  : rightJustified()                      ? at.right() - textWidth_
+                                                          : at.x;
     const raster::Rect inkRect{x - margin_, at.y - margin_, rendered_.width, rendered_.height};
     raster::drawScaled(context.canvas, inkRect, clip, rendered_);
 }

@@ -22,6 +22,9 @@ struct LabelStyle {
     Alignment alignment = Alignment::Left;
     bool autoSize = false;       // the box takes the text's size, keeping its left and top
     bool showAccelChar = true;   // "&x" underlines x, "&&" draws one ampersand
+    // Read right to left: a left-aligned text is shown right-justified, and an auto-sized
+    // box keeps its right edge.
+    bool rightToLeft = false;
 };
 
 class Label : public Component {
@@ -42,6 +45,7 @@ protected:
 
 private:
     void layOut();
+    bool rightJustified() const;
     void render(const QTextLayout& layout, int lineHeight);
 
     LabelStyle style_;

@@ -1,0 +1,45 @@
+#include "app/window_arrangement.h"
+
+#include <QApplication>
+#include <QWindow>
+
+#include "app/x11_window.h"
+
+WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel) : board_(board), panel_(panel) {
+    // A tool window that is transient for the board is minimised and restored with it,
+    // and stays above it when it leaves the always-on-top layer.
+    panel_.setWindowFlag(Qt::Tool);
+    board_.winId();
+    panel_.winId();
+    panel_.windowHandle()->setTransientParent(board_.windowHandle());
+
+    board_.setMonitorOf([]() -> const QWidget* { return QApplication::activeWindow(); });
+    board_.setShowPanel([this] { panel_.Show(); });
+    board_.installEventFilter(this);
+    panel_.installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { restack(); });
+}
+
+bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
+    // A tool window does not count for quitting, so the board ends the program itself.
+    if (watched == &board_ && event->type() == QEvent::Close) QCoreApplication::quit();
+    if (watched != &panel_) return false;
+    switch (event->type()) {
+        case QEvent::Show:
+            x11::setSkipTaskbar(panel_);
+            break;
+        case QEvent::WindowBlocked:
+        case QEvent::WindowUnblocked:
+            panelBlocked_ = event->type() == QEvent::WindowBlocked;
+            restack();
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void WindowArrangement::restack() {
+    const bool onTop = QGuiApplication::applicationState() == Qt::ApplicationActive && !panelBlocked_;
+    if (panel_.stayOnTop() != onTop) panel_.setStayOnTop(onTop);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// What Qt does not say to an X11 window manager on its own.
+
+class QWidget;
+
+namespace x11 {
+
+// Keeps a window out of the taskbar. Call it on every show, before the window is
+// mapped: the window manager forgets the state when the window is withdrawn.
+// Does nothing on another platform.
+void setSkipTaskbar(QWidget& window);
+
+}  // namespace x11

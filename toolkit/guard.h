@@ -1,0 +1,23 @@
+#pragma once
+// No exception may cross Qt's event loop. Every handler runs through this guard: an
+// error abandons the rest of the handler, keeps what it had already changed, and shows
+// the error box; then the program carries on with the next event.
+
+#include <QString>
+#include <functional>
+
+namespace toolkit {
+
+// Runs `handler`; an exception it throws is shown in the error box.
+void runGuarded(const std::function<void()>& handler);
+
+// `handler` wrapped in runGuarded, for connecting to a Qt signal.
+inline std::function<void()> guarded(std::function<void()> handler) {
+    return [handler = std::move(handler)] { runGuarded(handler); };
+}
+
+// The error box's text: the message, with "." added when its last character comes
+// after "." in character order ("Bad value" gets one, "Bad value." and "3%" do not).
+QString errorBoxText(const QString& message);
+
+}  // namespace toolkit

@@ -1,0 +1,57 @@
+#include "toolkit/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "toolkit/application_title.h"
+
+namespace toolkit {
+namespace {
+
+// The monitor nearest the active window: the one its centre lies on, else the primary.
+QScreen* activeScreen() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        if (QScreen* screen = QGuiApplication::screenAt(active->frameGeometry().center())) return screen;
+        return active->screen();
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+class CentredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    // The box knows its size only once it is being shown; it is placed before it is mapped.
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (QScreen* screen = activeScreen()) move(centredIn(screen->availableGeometry(), frameGeometry().size()));
+    }
+};
+
+void run(QMessageBox::Icon icon, const QString& text, bool centred) {
+    QWidget* parent = QApplication::activeWindow();
+    QMessageBox* box = centred ? new CentredBox(icon, applicationTitle(), text, QMessageBox::Ok, parent)
+                               : new QMessageBox(icon, applicationTitle(), text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);  // "<b>x</b>" typed by the operator is shown as typed
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
+    box->exec();
+}
+
+}  // namespace
+
+void showErrorBox(const QString& text) { run(QMessageBox::Critical, text, false); }
+
+void showNotice(const QString& text) { run(QMessageBox::NoIcon, text, true); }
+
+QPoint centredIn(const QRect& workArea, const QSize& size) {
+    return {workArea.x() + (workArea.width() - size.width()) / 2,
+            workArea.y() + (workArea.height() - size.height()) / 2};
+}
+
+}  // namespace toolkit

@@ -1,0 +1,24 @@
+#pragma once
+// The program's modal boxes. Each runs a nested event loop: running clocks keep ticking
+// while it is open, and both windows take no input until it is closed. Texts are shown
+// as plain text, exactly as they are; the caption is the program's title.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace toolkit {
+
+// A stop icon and one "OK".
+void showErrorBox(const QString& text);
+
+// No icon and one default "OK"; Esc and the close button do the same. Centred in the
+// work area of the monitor nearest the active window.
+void showNotice(const QString& text);
+
+// Where a box of `size` sits centred in `workArea`: each offset is half the free space,
+// rounded toward zero, also when the box is larger than the area.
+QPoint centredIn(const QRect& workArea, const QSize& size);
+
+}  // namespace toolkit
