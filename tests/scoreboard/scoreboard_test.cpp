@@ -5,6 +5,7 @@
 #include "assets/assets.h"
 #include "raster/png_decoder.h"
 #include "scoreboard/scoreboard.h"
+#include "scoreboard/style.h"
 #include "tests/support/form_fixture.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(BoardTest, FittedPicturesLeaveTheirFreeSpaceToWhatLiesBeneath) {
         for (const Rect& r : freeSpace)
             for (int y = r.y; y < r.bottom(); ++y)
                 for (int x = r.x; x < r.right(); ++x)
-                    ASSERT_EQ(image.at(x, y), photoShown ? photoAt(x, y, 1276, 738) : Tscorboard::darkGrey)
+                    ASSERT_EQ(image.at(x, y), photoShown ? photoAt(x, y, 1276, 738) : style::darkGrey)
                         << x << "," << y << (photoShown ? " over the photograph" : " over grey");
     }
 }
@@ -167,7 +168,7 @@ TEST_F(BoardTest, AtOneAndAHalfTimes96DpiEveryBoxScalesAndPicturesFitAgain) {
     EXPECT_EQ(board.Image4->drawnRect(), (Rect{882, 108, 149, 85}));
     const raster::Image image = composeAll();
     EXPECT_EQ(image.at(1913, 1106), photoAt(1913, 1106, 1914, 1107));
-    EXPECT_EQ(image.at(610, 900), Tscorboard::desktopColour);  // the game clock's box, left of its digits
+    EXPECT_EQ(image.at(610, 900), style::desktopColour);  // the game clock's box, left of its digits
 }
 
 // Run once as it is and once with QT_SCALE_FACTOR=1.5: the shown board takes its
