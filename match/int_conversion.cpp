@@ -26,13 +26,16 @@ std::optional<std::uint32_t> parseHex(std::string_view digits) {
 }
 
 // The magnitude, up to 2147483648 so that the most negative value can be written.
+// Each digit is checked before it is added: past the limit the multiply would wrap round.
 std::optional<std::uint32_t> parseDecimal(std::string_view digits) {
+    constexpr std::uint32_t limit = 2147483648u;
     if (digits.empty()) return std::nullopt;
     std::uint32_t value = 0;
     for (char c : digits) {
         if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + std::uint32_t(c - '0');
-        if (value > 2147483648u) return std::nullopt;
+        const std::uint32_t digit = std::uint32_t(c - '0');
+        if (value > (limit - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
     }
     return value;
 }

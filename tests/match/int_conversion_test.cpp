@@ -26,6 +26,16 @@ const ConversionCase conversionCases[] = {
     {"2147483648", std::nullopt},
     {"-2147483649", std::nullopt},
     {"99999999999999999999", std::nullopt},
+    // past 32 bits: multiplied before the range check, these would wrap round into range
+    {"4294967296", std::nullopt},
+    {"4294967776", std::nullopt},
+    {"-4294967297", std::nullopt},
+    {"9999999999", std::nullopt},
+    {"-9999999999", std::nullopt},
+    {"42949672960000000480", std::nullopt},
+    {"00000000000000000000004294967776", std::nullopt},
+    {"00000000000000000000002147483647", 2147483647},
+    {"-0000000000000000000002147483648", std::numeric_limits<std::int32_t>::min()},
     // leading blanks, and only blanks
     {"   480", 480},
     {"  -12", -12},
