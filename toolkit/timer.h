@@ -14,6 +14,8 @@ public:
 
     bool enabled() const { return timer_.isActive(); }
     void setEnabled(bool enabled);
+    // Milliseconds until the next tick is due; -1 while disabled.
+    int msUntilTick() const { return timer_.remainingTime(); }
     // Runs through the error guard on every tick.
     void setOnTimer(std::function<void()> handler);
 

@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QScreen>
+#include <QTest>
+#include <stdexcept>
+
+#include "tests/support/modal_box.h"
+#include "toolkit/application_title.h"
+#include "toolkit/guard.h"
+#include "toolkit/message_box.h"
+
+namespace toolkit {
+namespace {
+
+using testsupport::SeenBox;
+using testsupport::whenBoxOpens;
+
+TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestLowerCased) {
+    const struct {
+        const char* fileName;
+        const char* title;
+    } cases[] = {
+        {"marvolt", "marvolt"},   {"MARVOLT.EXE", "Marvolt"}, {"marvolt.tar.gz", "marvolt"},
+        {"Mar.Volt", "Mar"},      {"x", "x"},                 {".hidden", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(titleFromFileName(c.fileName), c.title) << c.fileName;
+}
+
+TEST(ErrorBoxText, GetsAFullStopWhenItsLastCharacterComesAfterThePoint) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"'' is not a valid integer value", "'' is not a valid integer value."},
+        {"Done.", "Done."},
+        {"100%", "100%"},  // '%' comes before '.'
+        {"a,", "a,"},
+        {"a/", "a/."},     // '/' comes right after '.'
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorBoxText(c.message), c.shown) << c.message;
+}
+
+TEST(Guard, AnErrorAbandonsTheRestOfTheHandlerKeepsWhatItChangedAndShowsTheBox) {
+    int changed = 0;
+    SeenBox seen;
+    whenBoxOpens([&](QMessageBox& box) {
+        seen = SeenBox::of(box);
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    runGuarded([&] {
+        changed = 1;
+        throw std::runtime_error("'<b>x</b>' is not a valid integer value");
+        changed = 2;
+    });
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(seen.text, "'<b>x</b>' is not a valid integer value.");
+    EXPECT_EQ(seen.format, Qt::PlainText);  // the markup is shown as typed
+    EXPECT_EQ(seen.caption, applicationTitle());
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.buttons, 1);
+}
+
+TEST(Notice, HasNoIconOneButtonAndSitsInTheMiddleOfTheWorkArea) {
+    for (const auto key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SeenBox seen;
+        whenBoxOpens([&](QMessageBox& box) {
+            seen = SeenBox::of(box);
+            QTest::keyClick(&box, key);
+        });
+        showNotice("Zendar");  // returns only once the box is closed
+        EXPECT_EQ(seen.text, "Zendar");
+        EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(seen.buttons, 1);
+        EXPECT_EQ(seen.caption, applicationTitle());
+        const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_EQ(seen.frame.topLeft(), centredIn(workArea, seen.frame.size()));
+    }
+}
+
+TEST(CentredIn, SplitsTheFreeSpaceRoundingTowardZero) {
+    const struct {
+        QRect area;
+        QSize box;
+        QPoint at;
+    } cases[] = {
+        {{0, 0, 1920, 1040}, {300, 120}, {810, 460}},
+        {{0, 0, 1921, 1041}, {300, 120}, {810, 460}},    // odd free space: the half is rounded down
+        {{1920, 0, 1280, 984}, {301, 121}, {2409, 431}},  // a second monitor to the right
+        {{0, 0, 200, 100}, {301, 121}, {-50, -10}},       // larger than the area: -50.5 and -10.5 toward zero
+        {{0, 40, 1920, 1040}, {300, 120}, {810, 500}},    // a taskbar along the top
+    };
+    for (const auto& c : cases) EXPECT_EQ(centredIn(c.area, c.box), c.at) << c.area.x() << "," << c.area.y();
+}
+
+}  // namespace
+}  // namespace toolkit

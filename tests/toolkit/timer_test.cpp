@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <chrono>
+#include <thread>
+
+#include "toolkit/timer.h"
+
+namespace toolkit {
+namespace {
+
+struct TimerTest : ::testing::Test {
+    Timer timer;
+    int ticks = 0;
+    TimerTest() { timer.setOnTimer([this] { ++ticks; }); }
+};
+
+TEST_F(TimerTest, EnablingARunningTimerKeepsItsPhase) {
+    timer.setEnabled(true);
+    EXPECT_GT(timer.msUntilTick(), 900);
+    QTest::qWait(300);
+    timer.setEnabled(true);  // a start button pressed while the clock runs
+    EXPECT_LT(timer.msUntilTick(), 800);
+    EXPECT_TRUE(timer.enabled());
+}
+
+TEST_F(TimerTest, DisablingStopsAtOnceAndEnablingAgainStartsAFreshSecond) {
+    timer.setEnabled(true);
+    QTest::qWait(600);
+    timer.setEnabled(false);
+    EXPECT_EQ(timer.msUntilTick(), -1);
+    QTest::qWait(600);  // past the second that was due
+    EXPECT_EQ(ticks, 0);
+    timer.setEnabled(true);
+    EXPECT_GT(timer.msUntilTick(), 900);
+}
+
+TEST_F(TimerTest, ABusyProgramGetsOneLateTickNotOneForEachSecondMissed) {
+    timer.setEnabled(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2600));  // the thread handles nothing meanwhile
+    QTest::qWait(200);
+    EXPECT_EQ(ticks, 1);
+    // The next one is a whole second after the late one, not due at once.
+    EXPECT_GT(timer.msUntilTick(), 600);
+}
+
+}  // namespace
+}  // namespace toolkit
