@@ -167,17 +167,19 @@ void Form::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-// A click is a press and a release of the left button over the same component.
+// A click is a press and a release of the left button over the same component, inside the window.
 void Form::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const auto [x, y] = devicePoint(*event);
     pressed_ = componentAt(x, y);
 }
 
+// Off the window componentAt finds no component, just as on the bare form.
 void Form::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressed_) return;
     const auto [x, y] = devicePoint(*event);
-    if (componentAt(x, y) == *std::exchange(pressed_, std::nullopt)) clickAt(x, y);
+    const Component* pressed = *std::exchange(pressed_, std::nullopt);
+    if (clientRect().contains(x, y) && componentAt(x, y) == pressed) clickAt(x, y);
 }
 
 // The second press of a double click starts no second click.

@@ -84,6 +84,23 @@ TEST_F(FormTest, RealLeftClicksReachTheTopmostBox) {
     EXPECT_EQ(clicks, 2);
 }
 
+// The bare form is no component, and neither is anything off the window: a press on the
+// form released outside it must not count as a click on the form.
+TEST_F(FormTest, AReleaseOffTheWindowIsNoClick) {
+    int formClicks = 0;
+    form.setOnClick([&] { ++formClicks; });
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (QPoint outside : {QPoint(200, 50), QPoint(-1, 50), QPoint(10, 100), QPoint(10, -1), QPoint(900, 700)}) {
+        QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, outside);
+        EXPECT_EQ(formClicks, 0) << outside.x() << "," << outside.y();
+    }
+    QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(199, 99));  // the last pixel inside
+    EXPECT_EQ(formClicks, 1);
+}
+
 TEST_F(FormTest, AlignedComponentFollowsTheClientArea) {
     auto* picture = form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(10, 10, blue), raster::FitSwitches{.stretch = true});
     auto* fixed = form.add<Label>(raster::Rect{20, 20, 10, 10}, LabelStyle{}, "");
