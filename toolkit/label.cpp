@@ -13,19 +13,24 @@ namespace {
 
 struct AccelText {
     QString shown;
-    int underlined = -1;  // index into shown, or -1
+    QList<QTextLayout::FormatRange> underlined;  // one character each
 };
 
-// "&x" marks x, "&&" is one ampersand; a lone "&" at the end is dropped.
+// Every "&x" marks x, "&&" is one ampersand; a lone "&" at the end is dropped.
 AccelText stripAccelChars(const QString& text) {
     AccelText result;
+    result.shown.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] != u'&') {
             result.shown += text[i];
             continue;
         }
         if (++i == text.size()) break;
-        if (text[i] != u'&') result.underlined = int(result.shown.size());
+        if (text[i] != u'&') {
+            QTextLayout::FormatRange range{int(result.shown.size()), 1, {}};
+            range.format.setFontUnderline(true);
+            result.underlined.append(range);
+        }
         result.shown += text[i];
     }
     return result;
@@ -62,13 +67,7 @@ void Label::layOut() {
 
     QTextLayout layout(accel.shown, font_);
     layout.setTextOption(option);
-    if (accel.underlined >= 0) {
-        QTextLayout::FormatRange range;
-        range.start = accel.underlined;
-        range.length = 1;
-        range.format.setFontUnderline(true);
-        layout.setFormats({range});
-    }
+    layout.setFormats(accel.underlined);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (line.isValid()) line.setLineWidth(1e6);  // one line, never wrapped

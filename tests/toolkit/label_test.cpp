@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <vector>
 
 #include "tests/support/form_fixture.h"
 #include "toolkit/form.h"
@@ -77,24 +79,44 @@ TEST_F(LabelTest, AmpersandsFollowTheAcceleratorRule) {
     EXPECT_EQ(composeAll().pixels, doubled.pixels);
 }
 
-TEST_F(LabelTest, SingleAmpersandIsDroppedAndUnderlinesTheNextCharacter) {
+TEST_F(LabelTest, EverySingleAmpersandIsDroppedAndUnderlinesTheNextCharacter) {
+    const struct {
+        const char* marked;
+        const char* shown;
+        std::vector<int> underlined;  // indices into shown
+    } cases[] = {
+        {"&Home", "Home", {0}},
+        {"1&2&3", "123", {1, 2}},
+        {"&m&n&o&p", "mnop", {0, 1, 2, 3}},
+        {"&&H&m", "&Hm", {2}},
+        {"1&&&2", "1&2", {2}},
+        {"Ho&", "Ho", {}},
+    };
     LabelStyle style = whiteText();
     style.autoSize = true;
-    auto* marked = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, "&Home");
-    auto* bare = form.add<Label>(raster::Rect{0, 50, 1, 1}, style, "Home");
-    EXPECT_EQ(marked->box().width, bare->box().width);
-    const raster::Image image = composeAll();
-    // Same glyphs; the marked one has extra ink only below the baseline, under the H.
-    const int baseline = QFontMetrics(marked->font()).ascent();
-    int extraInk = 0;
-    for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < marked->box().width; ++x) {
-            const bool differs = image.at(x, y) != image.at(x, y + 50);
-            if (!differs) continue;
-            EXPECT_GE(y, baseline - 1) << x << "," << y;
-            ++extraInk;
+    LabelStyle plain = style;
+    plain.showAccelChar = false;
+    for (const auto& c : cases) {
+        auto* marked = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, c.marked);
+        auto* bare = form.add<Label>(raster::Rect{0, 50, 1, 1}, plain, c.shown);
+        EXPECT_EQ(marked->box().width, bare->box().width) << c.marked;
+        const raster::Image image = composeAll();
+        // Same glyphs (the texts have no kerned pairs, which a format boundary would part); the
+        // marked one has extra ink only below the baseline, under its marked characters.
+        const QFontMetrics metrics(marked->font());
+        const auto extraInk = [&](int x, int y) { return image.at(x, y) != image.at(x, y + 50); };
+        for (int y = 0; y < metrics.ascent() - 1; ++y)
+            for (int x = 0; x < bare->box().width; ++x) ASSERT_FALSE(extraInk(x, y)) << c.marked << " " << x << "," << y;
+        const QString shown = QString::fromUtf8(c.shown);
+        for (int i = 0; i < shown.size(); ++i) {
+            const int middle = (metrics.horizontalAdvance(shown.left(i)) + metrics.horizontalAdvance(shown.left(i + 1))) / 2;
+            bool underlined = false;
+            for (int y = metrics.ascent() - 1; y < 50; ++y) underlined |= extraInk(middle, y);
+            EXPECT_EQ(underlined, std::ranges::count(c.underlined, i) == 1) << c.marked << ", character " << i;
         }
-    EXPECT_GT(extraInk, 0);
+        marked->setVisible(false);
+        bare->setVisible(false);
+    }
 }
 
 TEST_F(LabelTest, ALineStartingInPersianStillReadsLeftToRight) {
