@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QScreen>
+#include <QTest>
+#include <vector>
+
+#include "match/match_state.h"
+#include "panel/marvolt.h"
+#include "scoreboard/scoreboard.h"
+#include "tests/support/modal_box.h"
+#include "toolkit/application_title.h"
+
+namespace {
+
+using testsupport::SeenBox;
+using testsupport::whenBoxOpens;
+
+// Remembers the sounds instead of making them.
+struct RecordingSound : sound::ExpirySound {
+    std::vector<sound::Mode> played;
+    void play(sound::Mode mode) override { played.push_back(mode); }
+};
+
+struct PanelTest : ::testing::Test {
+    Tscorboard board;
+    match::MatchState state;
+    RecordingSound sound;
+    Tbcontrol panel{board, state, sound};
+
+    // Both windows as the program shows them, the panel first.
+    void showBoth() {
+        board.setShowPanel([this] { panel.Show(); });
+        panel.Show();
+        board.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    }
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+};
+
+TEST_F(PanelTest, LoadingThePanelSetsTheClocksAndCountersAndChangesNoBoardText) {
+    EXPECT_EQ(panel.Label9->text(), "01:00");  // from "60" in Edit5, not the stored "0"
+    EXPECT_EQ(board.Label13->text(), "01:00");
+    EXPECT_EQ(panel.Label6->text(), "8:00");   // the game clock shows its stored text until it ticks
+    EXPECT_EQ(board.Label6->text(), "08:00");
+    EXPECT_EQ(state.GameSeconds, 480);
+    EXPECT_EQ(state.PeriodNumber, 1);
+    // The edit boxes hold their own texts; the board keeps its own.
+    EXPECT_EQ(panel.Edit1->text(), "Home team1");
+    EXPECT_EQ(board.Label8->text(), "Home Team");
+    EXPECT_EQ(board.Label9->text(), "Visitor Team");
+    EXPECT_EQ(board.Label10->text(), "Tamsor");
+    for (const toolkit::Timer* timer : {&panel.Timer1, &panel.Timer2, &panel.Timer3, &panel.Timer4})
+        EXPECT_FALSE(timer->enabled());
+}
+
+TEST_F(PanelTest, ShowingThePanelStartsTheGameClockWhichWritesBothWindows) {
+    showBoth();
+    EXPECT_TRUE(panel.Timer3.enabled());
+    EXPECT_FALSE(panel.Timer1.enabled() || panel.Timer2.enabled() || panel.Timer4.enabled());
+    QTest::qWait(1150);
+    EXPECT_EQ(panel.Label6->text(), "07:59");
+    EXPECT_EQ(board.Label6->text(), "07:59");
+}
+
+TEST_F(PanelTest, CounterButtonsChangeBothWindowsLabels) {
+    showBoth();
+    const struct {
+        QPushButton* button;
+        toolkit::Label* mine;
+        toolkit::Label* boards;
+        const char* shown;
+    } steps[] = {
+        {panel.Button1, panel.Label1, board.Label1, "1"},   {panel.Button1, panel.Label1, board.Label1, "2"},
+        {panel.Button2, panel.Label1, board.Label1, "1"},   {panel.Button3, panel.Label2, board.Label2, "1"},
+        {panel.Button4, panel.Label2, board.Label2, "0"},   {panel.Button4, panel.Label2, board.Label2, "0"},
+        {panel.Button14, panel.Label11, board.Label11, "2"}, {panel.Button15, panel.Label11, board.Label11, "1"},
+        {panel.Button15, panel.Label11, board.Label11, "0"}, {panel.Button15, panel.Label11, board.Label11, "0"},
+    };
+    for (const auto& step : steps) {
+        click(step.button);
+        EXPECT_EQ(step.mine->text(), step.shown) << step.button->text().toStdString();
+        EXPECT_EQ(step.boards->text(), step.shown) << step.button->text().toStdString();
+    }
+    EXPECT_EQ(board.Label1->text(), "1");  // the other counters kept their values
+}
+
+TEST_F(PanelTest, ClockButtonsRunTheirClocks) {
+    showBoth();
+    click(panel.Button5);  // start 30
+    EXPECT_TRUE(panel.Timer1.enabled() && panel.Timer3.enabled() && panel.Timer4.enabled());
+    click(panel.Button10);  // reset, under stop 30
+    EXPECT_FALSE(panel.Timer1.enabled() || panel.Timer3.enabled() || panel.Timer4.enabled());
+    EXPECT_EQ(board.Label4->text(), "30");
+    click(panel.Button6);  // start 20
+    click(panel.Button8);  // stop 20
+    EXPECT_FALSE(panel.Timer2.enabled());
+    click(panel.Button9);  // reset, under stop 20
+    EXPECT_EQ(board.Label5->text(), "20");
+    // Reset 8 reloads from Edit4 and stops only the game clock.
+    panel.Edit4->setText("75");
+    click(panel.Button13);
+    EXPECT_EQ(board.Label6->text(), "01:15");
+    EXPECT_EQ(state.GameSeconds, 75);
+    panel.Edit5->setText("5");
+    click(panel.Button19);  // reset the minute clock
+    EXPECT_EQ(panel.Label9->text(), "00:05");
+    EXPECT_EQ(board.Label13->text(), "00:05");
+}
+
+TEST_F(PanelTest, SpaceAndEnterOnAFocusedButtonClickIt) {
+    showBoth();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    EXPECT_EQ(panel.focusWidget(), panel.Button5);  // where the focus starts
+    QTest::keyClick(panel.Button5, Qt::Key_Space);
+    EXPECT_TRUE(panel.Timer1.enabled());
+    panel.Button1->setFocus();
+    QTest::keyClick(panel.Button1, Qt::Key_Return);
+    QTest::keyClick(panel.Button1, Qt::Key_Enter);
+    EXPECT_EQ(board.Label1->text(), "2");
+}
+
+TEST_F(PanelTest, TabWalksTheControlsInKeyboardOrderAndWrapsBothWays) {
+    showBoth();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    const std::vector<QWidget*> order = {
+        panel.Button1,  panel.Button2,  panel.Button3,  panel.Button4,  panel.Button5,  panel.Button6,
+        panel.Button7,  panel.Button8,  panel.Button9,  panel.Button10, panel.Button11, panel.Button12,
+        panel.Button13, panel.Button14, panel.Button15, panel.Button16, panel.Edit1,    panel.Edit2,
+        panel.Edit4,    panel.Edit5,    panel.Button17, panel.Button18, panel.Button19, panel.Button20,
+        panel.Button21, panel.Edit6,    panel.Button22};
+    panel.Button22->setFocus();
+    for (QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
+    }
+    // Backwards from the first control wraps to the last.
+    panel.Button1->setFocus();
+    QTest::keyClick(panel.Button1, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), panel.Button22);
+}
+
+TEST_F(PanelTest, TeamNamesFollowEveryChangeOfTheirBoxes) {
+    showBoth();
+    QTest::keyClicks(panel.Edit1, "!");
+    EXPECT_EQ(board.Label8->text(), panel.Edit1->text());  // the whole text, not the keystroke
+    EXPECT_NE(board.Label8->text(), "Home Team");
+
+    QLineEdit& edit = *panel.Edit2;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"select all and delete", [&] { edit.selectAll(), edit.del(); }},
+        {"paste", [&] { QGuiApplication::clipboard()->setText("Polo & Co"), edit.paste(); }},
+        {"cut", [&] { edit.setSelection(0, 5), edit.cut(); }},
+        {"undo", [&] { edit.undo(); }},
+        {"type", [&] { QTest::keyClicks(&edit, "x"); }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        EXPECT_EQ(board.Label9->text(), edit.text()) << c.what;
+    }
+}
+
+TEST_F(PanelTest, VenueTitleWaitsForSetNameAndDisplayRefreshesTheMinuteClock) {
+    showBoth();
+    QTest::keyClicks(panel.Edit6, " Arena");
+    EXPECT_EQ(board.Label10->text(), "Tamsor");
+    click(panel.Button22);
+    EXPECT_EQ(board.Label10->text(), panel.Edit6->text());
+
+    board.Label13->setText("88:88");
+    const match::MatchState before = state;
+    click(panel.Button16);
+    EXPECT_EQ(board.Label13->text(), "01:00");
+    EXPECT_EQ(state.MinuteSeconds, before.MinuteSeconds);
+}
+
+TEST_F(PanelTest, BackgroundButtonsShowAndHideThePhotograph) {
+    click(panel.Button21);
+    click(panel.Button21);
+    EXPECT_FALSE(board.Image2->visible());
+    click(panel.Button20);
+    EXPECT_TRUE(board.Image2->visible());
+}
+
+TEST_F(PanelTest, ABadGameClockTextShowsTheErrorWhileTheClocksTickAndChangesNothing) {
+    showBoth();
+    panel.Edit4->setText("<b>x</b>");
+    SeenBox seen;
+    QString tickedTo;
+    whenBoxOpens([&](QMessageBox& box) {
+        seen = SeenBox::of(box);
+        QTest::qWait(1150);
+        tickedTo = board.Label6->text();
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    click(panel.Button13);  // reset 8
+    EXPECT_EQ(seen.text, "'<b>x</b>' is not a valid integer value.");
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(seen.caption, toolkit::applicationTitle());
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(tickedTo, "07:59");          // the game clock counted on under the box
+    EXPECT_TRUE(panel.Timer3.enabled());   // and still runs
+    EXPECT_EQ(state.GameSeconds, 479);
+}
+
+TEST_F(PanelTest, StartEightReloadsTheGameClockOnlyAfterTheNoticeAndItsExpiryWaitsForTheSound) {
+    showBoth();
+    panel.Edit4->setText("1");
+    SeenBox seen;
+    whenBoxOpens([&](QMessageBox& box) {
+        seen = SeenBox::of(box);
+        EXPECT_EQ(state.GameSeconds, 480);  // not reloaded while the notice is open
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    click(panel.Button11);  // start 8
+    EXPECT_EQ(seen.text, Tbcontrol::makerNoticeText);
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(state.GameSeconds, 1);
+    EXPECT_TRUE(panel.Timer3.enabled() && panel.Timer4.enabled());
+    QTest::qWait(1150);
+    EXPECT_EQ(sound.played, std::vector{sound::Mode::Waiting});
+    EXPECT_EQ(board.Label6->text(), "00:00");
+    EXPECT_FALSE(panel.Timer3.enabled());
+}
+
+TEST_F(PanelTest, TheMinuteClockStartsAfterItsNoticeAndStopsBeforeIt) {
+    showBoth();
+    bool runningInNotice = false;
+    whenBoxOpens([&](QMessageBox& box) {
+        runningInNotice = panel.Timer4.enabled();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    click(panel.Button17);  // start: the notice comes first, the minute clock after it
+    EXPECT_FALSE(runningInNotice);
+    EXPECT_TRUE(panel.Timer4.enabled());
+    whenBoxOpens([&](QMessageBox& box) {
+        runningInNotice = panel.Timer4.enabled();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    runningInNotice = true;
+    click(panel.Button18);  // stop
+    EXPECT_FALSE(runningInNotice);
+}
+
+TEST_F(PanelTest, ClosingThePanelHidesItAndAClickOnTheBoardBringsItBackRunningTheGameClock) {
+    showBoth();
+    click(panel.Button5);   // start 30
+    click(panel.Button12);  // stop 8
+    panel.close();
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_TRUE(panel.Timer1.enabled());  // its clocks keep running while it is hidden
+    board.clickAt(350, 200);  // the photograph between the figures
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(panel.Timer3.enabled());
+
+    // Already visible: only raised, so the stopped game clock stays stopped.
+    click(panel.Button12);
+    board.clickAt(350, 200);
+    EXPECT_FALSE(panel.Timer3.enabled());
+}
+
+// Run with two screens side by side (QT_QPA_PLATFORM=offscreen:configfile=two_screens.json).
+TEST_F(PanelTest, APanelBroughtBackOpensOnTheBoardsMonitor) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2) GTEST_SKIP() << "needs two screens";
+    showBoth();
+    const QRect second = screens[1]->geometry();
+    panel.move(screens[0]->geometry().topLeft() + QPoint(100, 50));
+    panel.close();
+    board.move(second.topLeft() + QPoint(40, 30));  // dragged to the second monitor
+    board.clickAt(350, 200);
+    EXPECT_EQ(panel.frameGeometry().topLeft(), second.topLeft() + QPoint(100, 50));
+    EXPECT_EQ(QGuiApplication::screenAt(panel.frameGeometry().center()), screens[1]);
+}
+
+// Run once as it is and once with QT_SCALE_FACTOR=1.5.
+TEST_F(PanelTest, ThePanelScalesWithItsScreenAndKeepsItsFixedSize) {
+    showBoth();
+    EXPECT_EQ(panel.ratio(), panel.devicePixelRatioF());
+    EXPECT_EQ(panel.minimumSize(), QSize(204, 661));
+    EXPECT_EQ(panel.maximumSize(), QSize(204, 661));
+    EXPECT_EQ(panel.Label9->box(), panel.scaled(raster::Rect{24, 196, 156, 52}));
+    const QImage shown = panel.grab().toImage();
+    EXPECT_EQ(shown.width(), panel.scaled(204));
+    // A bare spot of the panel, and a figure's black box, as composed.
+    raster::Image composed;
+    panel.compose(composed, panel.clientRect());
+    for (const auto& [x, y] : {std::pair{5, 5}, {panel.scaled(30), panel.scaled(200)}})
+        EXPECT_EQ(shown.pixel(x, y), composed.at(x, y)) << x << "," << y;
+}
+
+}  // namespace
