@@ -9,49 +9,57 @@ namespace {
 
 // Faces the board was designed with, and the Debian faces that stand in for them
 // where they are missing. Where a stand-in's figures are wider than the designed
-// face's, it is condensed until every text fits the box it was designed for: DSEG7's
-// digits are about 0.82 em wide where the designed face's are about half an em, and
+// face's, it is condensed until every text fits the box it was designed for; where they
+// are taller, it is drawn smaller than asked. DSEG7's digits fill its whole character
+// height, 0.82 of it wide; the designed face's are about half an em wide and shorter than
+// its character height, since several figure boxes are lower than their font. Drawn at
+// 80% of the height and condensed to 73%, DSEG7's digits are 0.8 em high and 0.48 em wide.
 // DejaVu Sans Mono's letters are 0.60 em where the designed monospace's are 0.55.
+struct Sizing {
+    int stretch = QFont::Unstretched;  // percent of the face's own width at the size drawn
+    int scale = 100;                   // percent of the requested height
+};
+
 struct StandIn {
     const char* face;
     const char* standIn;
-    int stretch;  // percent
+    Sizing sizing;
 };
 
 constexpr StandIn standIns[] = {
-    {"DS-Digital", "DSEG7 Classic", 58},
-    {"B Titr", "Titr", QFont::Unstretched},
-    {"Consolas", "DejaVu Sans Mono", 91},
-    {"Tahoma", "DejaVu Sans", QFont::Unstretched},
-    {"Segoe UI", "DejaVu Sans", QFont::Unstretched},
+    {"DS-Digital", "DSEG7 Classic", {73, 80}},
+    {"B Titr", "Titr"},
+    {"Consolas", "DejaVu Sans Mono", {91}},
+    {"Tahoma", "DejaVu Sans"},
+    {"Segoe UI", "DejaVu Sans"},
 };
 
 QFontDatabase::WritingSystem writingSystem(Charset charset) {
     return charset == Charset::Arabic ? QFontDatabase::Arabic : QFontDatabase::Latin;
 }
 
-// The installed family closest to the request, and how much to condense it.
-std::pair<QString, int> resolveFamily(const FontRequest& request) {
+// The installed family closest to the request, and how to size it.
+std::pair<QString, Sizing> resolveFamily(const FontRequest& request) {
     const QString face = QString::fromStdString(request.face);
-    if (QFontDatabase::hasFamily(face)) return {face, QFont::Unstretched};
+    if (QFontDatabase::hasFamily(face)) return {face, {}};
     for (const StandIn& s : standIns) {
-        if (request.face == s.face && QFontDatabase::hasFamily(s.standIn)) return {s.standIn, s.stretch};
+        if (request.face == s.face && QFontDatabase::hasFamily(s.standIn)) return {s.standIn, s.sizing};
     }
-    if (request.charset == Charset::Default) return {face, QFont::Unstretched};
+    if (request.charset == Charset::Default) return {face, {}};
     // Otherwise a face that has the requested script, as a font mapper would pick one.
     const QStringList withScript = QFontDatabase::families(writingSystem(request.charset));
-    if (withScript.isEmpty()) return {face, QFont::Unstretched};
-    return {withScript.front(), QFont::Unstretched};
+    if (withScript.isEmpty()) return {face, {}};
+    return {withScript.front(), {}};
 }
 
 }  // namespace
 
 QFont makeFont(const FontRequest& request, double ratio) {
-    const auto [family, stretch] = resolveFamily(request);
+    const auto [family, sizing] = resolveFamily(request);
     QFont font(family);
-    font.setPixelSize(std::max(1, int(std::lround(request.height * ratio))));
+    font.setPixelSize(std::max(1, int(std::lround(request.height * ratio * sizing.scale / 100))));
     font.setWeight(QFont::Weight(request.weight));
-    font.setStretch(stretch);
+    font.setStretch(sizing.stretch);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }

@@ -17,7 +17,8 @@ struct FontRequest {
 };
 
 // The font for a request on a monitor `ratio` times 96 dots per inch. The pixel
-// size is the height scaled and rounded to whole pixels.
+// size is the height scaled (and, for a stand-in drawn smaller, reduced) and rounded
+// to whole pixels.
 QFont makeFont(const FontRequest& request, double ratio);
 
 }  // namespace toolkit

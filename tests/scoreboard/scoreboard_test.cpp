@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QTest>
+#include <string>
 
 #include "assets/assets.h"
 #include "raster/png_decoder.h"
@@ -140,20 +142,67 @@ TEST_F(BoardTest, ThePhotographIsDecodedOnceAtTheFirstPaintThatNeedsIt) {
     EXPECT_EQ(jpeg.decodeCount(), 1);
 }
 
+// The first and last row of a box holding a pixel other than black, the colour of every
+// figure's box; {-1, -1} if there is none.
+std::pair<int, int> inkRows(const raster::Image& image, const Rect& box) {
+    static_assert(style::desktopColour == style::black);
+    std::pair rows{-1, -1};
+    for (int y = box.y; y < box.bottom(); ++y)
+        for (int x = box.x; x < box.right(); ++x)
+            if (image.at(x, y) != style::black) {
+                if (rows.first < 0) rows.first = y;
+                rows.second = y;
+            }
+    return rows;
+}
+
+// Every figure of both windows shows its glyphs whole: all the rows their ink covers are
+// in the box, clear of its bottom edge, and drawn. The panel's figures, in the same face
+// at their own heights, stand on a plain form of their own.
 TEST_F(BoardTest, EveryFigureFitsItsBoxWhole) {
+    using style::amber, style::lime, style::red, style::regular, toolkit::Alignment;
+    toolkit::Form panel;
+    panel.setClientSize(200, 500);
+    const auto panelFigure = [&](Rect box, toolkit::LabelStyle figure) {
+        return panel.add<toolkit::Label>(box, std::move(figure), "");
+    };
     const struct {
+        const toolkit::Form* form;
         toolkit::Label* label;
         const char* widest;
     } figures[] = {
-        {board.Label1, "88"}, {board.Label2, "88"}, {board.Label4, "30"}, {board.Label5, "20"},
-        {board.Label11, "8"}, {board.Label13, "08:00"}, {board.Label6, "08:00"},
+        {&board, board.Label1, "88"},
+        {&board, board.Label2, "88"},
+        {&board, board.Label4, "30"},
+        {&board, board.Label5, "20"},
+        {&board, board.Label11, "8"},
+        {&board, board.Label13, "08:00"},
+        {&board, board.Label6, "08:00"},
+        {&panel, panelFigure({27, 149, 42, 35}, style::figure(33, regular, amber, Alignment::Centre)), "88"},
+        {&panel, panelFigure({75, 149, 44, 35}, style::figure(33, regular, amber, Alignment::Centre)), "88"},
+        {&panel, panelFigure({140, 149, 39, 35}, style::figure(33, regular, lime, Alignment::Centre)), "8"},
+        {&panel, panelFigure({39, 316, 44, 39}, style::figure(33, regular, red, Alignment::Left)), "30"},
+        {&panel, panelFigure({104, 316, 43, 41}, style::figure(33, regular, lime, Alignment::Left)), "20"},
+        {&panel, panelFigure({33, 448, 80, 32}, style::gameClock(33)), "08:00"},
+        {&panel, panelFigure({24, 196, 156, 52}, style::figure(53, regular, amber, Alignment::Centre)), "08:00"},
     };
     for (double ratio : {1.0, 1.5}) {
         board.setRatio(ratio);
+        panel.setRatio(ratio);
+        for (const auto& f : figures) f.label->setText(f.widest);
+        const raster::Image boardImage = composeAll();
+        const raster::Image panelImage = toolkit::testing::composeWhole(panel);
         for (const auto& f : figures) {
-            f.label->setText(f.widest);
-            EXPECT_LE(f.label->textWidth(), f.label->box().width) << f.widest << " at " << ratio;
-            EXPECT_LE(f.label->font().pixelSize(), f.label->box().height * 1.2) << f.widest;
+            const Rect& box = f.label->box();
+            const QFontMetrics metrics(f.label->font());
+            const QRect glyphs = metrics.tightBoundingRect(f.widest);
+            const std::pair glyphRows{box.y + metrics.ascent() + glyphs.top(), box.y + metrics.ascent() + glyphs.bottom()};
+            const std::string what = std::string(f.widest) + " in " + std::to_string(box.width) + " x " +
+                                     std::to_string(box.height) + " at " + ::testing::PrintToString(ratio);
+            EXPECT_GE(glyphRows.first, box.y) << what;
+            EXPECT_LT(glyphRows.second, box.bottom() - 1) << what;
+            EXPECT_EQ(inkRows(f.form == &board ? boardImage : panelImage, box), glyphRows) << what;
+            EXPECT_LE(f.label->textWidth(), box.width) << what;
         }
     }
 }
@@ -162,8 +211,9 @@ TEST_F(BoardTest, AtOneAndAHalfTimes96DpiEveryBoxScalesAndPicturesFitAgain) {
     board.setRatio(1.5);
     EXPECT_EQ(board.clientRect(), (Rect{0, 0, 1914, 1107}));
     EXPECT_EQ(board.Label6->box(), (Rect{603, 662, 758, 314}));  // 661.5 rounds up
-    EXPECT_EQ(board.Label6->font().pixelSize(), 300);
-    EXPECT_EQ(board.Label13->font().pixelSize(), 140);  // 139.5
+    // The figures' stand-in face is drawn at 80% of 300 and of 139.5.
+    EXPECT_EQ(board.Label6->font().pixelSize(), 240);
+    EXPECT_EQ(board.Label13->font().pixelSize(), 112);
     EXPECT_EQ(board.Image5->drawnRect(), (Rect{1527, 674, 296, 296}));
     EXPECT_EQ(board.Image4->drawnRect(), (Rect{882, 108, 149, 85}));
     const raster::Image image = composeAll();

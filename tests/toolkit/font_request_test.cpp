@@ -15,18 +15,19 @@ TEST(MakeFont, MissingDesignedFacesResolveToTheirStandIns) {
         FontRequest request;
         const char* family;
         int stretch;
+        int pixelSize;
     } cases[] = {
-        {{"DS-Digital", 200, 400, Charset::Ansi}, "DSEG7 Classic", 58},
-        {{"B Titr", 29, 700, Charset::Arabic}, "Titr", QFont::Unstretched},
-        {{"Consolas", 40, 700, Charset::Ansi}, "DejaVu Sans Mono", 91},
-        {{"Tahoma", 27, 400, Charset::Ansi}, "DejaVu Sans", QFont::Unstretched},
+        {{"DS-Digital", 200, 400, Charset::Ansi}, "DSEG7 Classic", 73, 160},  // its digits fill its whole height
+        {{"B Titr", 29, 700, Charset::Arabic}, "Titr", QFont::Unstretched, 29},
+        {{"Consolas", 40, 700, Charset::Ansi}, "DejaVu Sans Mono", 91, 40},
+        {{"Tahoma", 27, 400, Charset::Ansi}, "DejaVu Sans", QFont::Unstretched, 27},
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(QFontDatabase::hasFamily(QString::fromStdString(c.request.face))) << "designed face installed";
         const QFont font = makeFont(c.request, 1.0);
         EXPECT_EQ(QFontInfo(font).family().toStdString(), c.family) << c.request.face;
         EXPECT_EQ(font.stretch(), c.stretch) << c.request.face;
-        EXPECT_EQ(font.pixelSize(), c.request.height);
+        EXPECT_EQ(font.pixelSize(), c.pixelSize) << c.request.face;
         EXPECT_EQ(font.weight(), c.request.weight);
     }
 }
