@@ -30,6 +30,9 @@ struct StepsCase {
     Calls steps;
 };
 
+// What a failing test shows of its case.
+void PrintTo(const StepsCase& c, std::ostream* out) { *out << c.name; }
+
 // Every operation's calls, in order, from a fresh state with "480" and "60" in the edit boxes.
 const StepsCase stepsCases[] = {
     {"InitClocks", InitClocks,
@@ -89,6 +92,8 @@ struct ExpiryCase {
     Calls atOne;   // the tick from 2 to 1
     Calls atZero;  // the tick from 1 to 0, and every tick at 0 after it
 };
+
+void PrintTo(const ExpiryCase& c, std::ostream* out) { *out << c.name; }
 
 const ExpiryCase expiryCases[] = {
     {"ShotClock30", TickShotClock30, &MatchState::Shot30Seconds, {"write Shot30Seconds 1"},
@@ -163,19 +168,13 @@ TEST_F(ClocksTest, StartGameClockReloadsOverTicksHandledDuringTheNotice) {
 }
 
 // A bad edit box ends the operation at the load; what came before stays done.
-struct FailedLoadCase {
-    const char* name;
-    Operation operation;
-    Calls steps;
-};
-
-const FailedLoadCase failedLoadCases[] = {
+const StepsCase failedLoadCases[] = {
     {"StartGameClock", StartGameClock, {"notice", "notice closed", "read Edit4"}},
     {"ResetGameClock", ResetGameClock, {"read Edit4"}},
     {"ResetMinuteClock", ResetMinuteClock, {"read Edit5"}},
 };
 
-struct EachFailedLoad : ClocksTest, ::testing::WithParamInterface<FailedLoadCase> {};
+struct EachFailedLoad : ClocksTest, ::testing::WithParamInterface<StepsCase> {};
 
 TEST_P(EachFailedLoad, ChangesNothing) {
     startUp();

@@ -36,6 +36,9 @@ struct CounterCase {
     const char* pair;
 };
 
+// What a failing test shows of its case.
+void PrintTo(const CounterCase& c, std::ostream* out) { *out << c.name; }
+
 const CounterCase counterCases[] = {
     {"Home", RaiseHomeScore, LowerHomeScore, &MatchState::HomeScore, "HomeScore"},
     {"Visitor", RaiseVisitorScore, LowerVisitorScore, &MatchState::VisitorScore, "VisitorScore"},

@@ -13,6 +13,9 @@ struct FitCase {
     Rect expected;
 };
 
+// What a failing test shows of its case.
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
+
 constexpr FitSwitches stretch{.stretch = true};
 constexpr FitSwitches proportional{.proportional = true};
 constexpr FitSwitches both{.stretch = true, .proportional = true};

@@ -78,6 +78,11 @@ struct FilterCase {
     std::uint8_t filter;
 };
 
+// What a failing test shows of its case.
+void PrintTo(const FilterCase& c, std::ostream* out) {
+    *out << "colour type " << int(c.colourType) << ", filter " << int(c.filter);
+}
+
 class PngFilters : public ::testing::TestWithParam<FilterCase> {};
 
 // Every filter on every pixel width (1 to 4 bytes), so the left neighbour's distance is tried each time.
@@ -247,6 +252,8 @@ struct BadPng {
     std::function<Bytes()> bytes;
     const char* mustMention;
 };
+
+void PrintTo(const BadPng& c, std::ostream* out) { *out << c.name; }
 
 Chunks paletteChunks(Bytes palette, Bytes transparency = {}) {
     PngPicture picture = palettePicture(4, 3, 20);
