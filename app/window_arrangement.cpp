@@ -25,16 +25,16 @@ bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &board_ && event->type() == QEvent::Close) QCoreApplication::quit();
     if (watched != &panel_) return false;
     switch (event->type()) {
-        case QEvent::Show:
-            x11::setSkipTaskbar(panel_);
-            break;
-        case QEvent::WindowBlocked:
-        case QEvent::WindowUnblocked:
-            panelBlocked_ = event->type() == QEvent::WindowBlocked;
-            restack();
-            break;
-        default:
-            break;
+    case QEvent::Show:
+        x11::setSkipTaskbar(panel_);
+        break;
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
+        panelBlocked_ = event->type() == QEvent::WindowBlocked;
+        restack();
+        break;
+    default:
+        break;
     }
     return false;
 }

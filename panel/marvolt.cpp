@@ -22,8 +22,8 @@ using namespace style;
 
 // A caption in the Persian display face, straight on the panel's grey.
 LabelStyle heading(int height, raster::Pixel colour) {
-    return {.font = titr(height), .colour = colour, .alignment = Alignment::Centre, .autoSize = true,
-            .rightToLeft = true};
+    return {
+        .font = titr(height), .colour = colour, .alignment = Alignment::Centre, .autoSize = true, .rightToLeft = true};
 }
 
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
@@ -64,8 +64,10 @@ void Tbcontrol::createSurface() {
     Label5 = add<Label>(Rect{104, 316, 43, 41}, figure(33, regular, lime, Alignment::Left), "20");
     Label6 = add<Label>(Rect{33, 448, 80, 32}, gameClock(33), "8:00");
     Label7 = add<Label>(Rect{14, 602, 180, 24},
-                        LabelStyle{.font = {"Consolas", 21, bold, toolkit::Charset::Ansi}, .colour = white,
-                                   .autoSize = true, .rightToLeft = true},
+                        LabelStyle{.font = {"Consolas", 21, bold, toolkit::Charset::Ansi},
+                                   .colour = white,
+                                   .autoSize = true,
+                                   .rightToLeft = true},
                         "www.example.org");
     Label11 = add<Label>(Rect{140, 149, 39, 35}, figure(33, regular, lime, Alignment::Centre), "1");
     Label12 = add<Label>(Rect{135, 98, 36, 17}, heading(10, white), "Period");
@@ -78,7 +80,9 @@ void Tbcontrol::createSurface() {
 }
 
 void Tbcontrol::createWidgets() {
-    const auto button = [this](Rect box, const char* caption) { return new Button(*this, box, QString::fromUtf8(caption)); };
+    const auto button = [this](Rect box, const char* caption) {
+        return new Button(*this, box, QString::fromUtf8(caption));
+    };
     Button1 = button({27, 118, 22, 25}, "1+");
     Button2 = button({48, 118, 21, 25}, "1-");
     Button3 = button({75, 118, 21, 25}, "1+");
@@ -144,13 +148,20 @@ void Tbcontrol::WriteDisplay(match::DisplayPair pair, const std::string& text) {
     using match::DisplayPair;
     const auto [mine, board] = [&]() -> std::pair<Label*, Label*> {
         switch (pair) {
-            case DisplayPair::HomeScore: return {Label1, scorboard_.Label1};
-            case DisplayPair::VisitorScore: return {Label2, scorboard_.Label2};
-            case DisplayPair::PeriodNumber: return {Label11, scorboard_.Label11};
-            case DisplayPair::Shot30Seconds: return {Label4, scorboard_.Label4};
-            case DisplayPair::Shot20Seconds: return {Label5, scorboard_.Label5};
-            case DisplayPair::GameSeconds: return {Label6, scorboard_.Label6};
-            case DisplayPair::MinuteSeconds: return {Label9, scorboard_.Label13};
+        case DisplayPair::HomeScore:
+            return {Label1, scorboard_.Label1};
+        case DisplayPair::VisitorScore:
+            return {Label2, scorboard_.Label2};
+        case DisplayPair::PeriodNumber:
+            return {Label11, scorboard_.Label11};
+        case DisplayPair::Shot30Seconds:
+            return {Label4, scorboard_.Label4};
+        case DisplayPair::Shot20Seconds:
+            return {Label5, scorboard_.Label5};
+        case DisplayPair::GameSeconds:
+            return {Label6, scorboard_.Label6};
+        case DisplayPair::MinuteSeconds:
+            return {Label9, scorboard_.Label13};
         }
         std::abort();
     }();

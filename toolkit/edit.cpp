@@ -12,7 +12,7 @@ Edit::Edit(Form& form, raster::Rect designBox, EditStyle style, const QString& t
     setLayoutDirection(style.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     setAlignment(style.alignment | Qt::AlignAbsolute);
     setMaxLength(std::numeric_limits<int>::max());  // Qt's default would cut a paste at 32767 characters
-    setCursorPosition(0);  // a text longer than the box shows its beginning
+    setCursorPosition(0);                           // a text longer than the box shows its beginning
 }
 
 void Edit::setOnChange(std::function<void()> handler) {

@@ -42,7 +42,7 @@ struct PanelTest : ::testing::Test {
 TEST_F(PanelTest, LoadingThePanelSetsTheClocksAndCountersAndChangesNoBoardText) {
     EXPECT_EQ(panel.Label9->text(), "01:00");  // from "60" in Edit5, not the stored "0"
     EXPECT_EQ(board.Label13->text(), "01:00");
-    EXPECT_EQ(panel.Label6->text(), "8:00");   // the game clock shows its stored text until it ticks
+    EXPECT_EQ(panel.Label6->text(), "8:00");  // the game clock shows its stored text until it ticks
     EXPECT_EQ(board.Label6->text(), "08:00");
     EXPECT_EQ(state.GameSeconds, 480);
     EXPECT_EQ(state.PeriodNumber, 1);
@@ -72,9 +72,9 @@ TEST_F(PanelTest, CounterButtonsChangeBothWindowsLabels) {
         toolkit::Label* boards;
         const char* shown;
     } steps[] = {
-        {panel.Button1, panel.Label1, board.Label1, "1"},   {panel.Button1, panel.Label1, board.Label1, "2"},
-        {panel.Button2, panel.Label1, board.Label1, "1"},   {panel.Button3, panel.Label2, board.Label2, "1"},
-        {panel.Button4, panel.Label2, board.Label2, "0"},   {panel.Button4, panel.Label2, board.Label2, "0"},
+        {panel.Button1, panel.Label1, board.Label1, "1"},    {panel.Button1, panel.Label1, board.Label1, "2"},
+        {panel.Button2, panel.Label1, board.Label1, "1"},    {panel.Button3, panel.Label2, board.Label2, "1"},
+        {panel.Button4, panel.Label2, board.Label2, "0"},    {panel.Button4, panel.Label2, board.Label2, "0"},
         {panel.Button14, panel.Label11, board.Label11, "2"}, {panel.Button15, panel.Label11, board.Label11, "1"},
         {panel.Button15, panel.Label11, board.Label11, "0"}, {panel.Button15, panel.Label11, board.Label11, "0"},
     };
@@ -127,11 +127,10 @@ TEST_F(PanelTest, TabWalksTheControlsInKeyboardOrderAndWrapsBothWays) {
     panel.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
     const std::vector<QWidget*> order = {
-        panel.Button1,  panel.Button2,  panel.Button3,  panel.Button4,  panel.Button5,  panel.Button6,
-        panel.Button7,  panel.Button8,  panel.Button9,  panel.Button10, panel.Button11, panel.Button12,
-        panel.Button13, panel.Button14, panel.Button15, panel.Button16, panel.Edit1,    panel.Edit2,
-        panel.Edit4,    panel.Edit5,    panel.Button17, panel.Button18, panel.Button19, panel.Button20,
-        panel.Button21, panel.Edit6,    panel.Button22};
+        panel.Button1,  panel.Button2,  panel.Button3,  panel.Button4,  panel.Button5,  panel.Button6,  panel.Button7,
+        panel.Button8,  panel.Button9,  panel.Button10, panel.Button11, panel.Button12, panel.Button13, panel.Button14,
+        panel.Button15, panel.Button16, panel.Edit1,    panel.Edit2,    panel.Edit4,    panel.Edit5,    panel.Button17,
+        panel.Button18, panel.Button19, panel.Button20, panel.Button21, panel.Edit6,    panel.Button22};
     panel.Button22->setFocus();
     for (QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -204,8 +203,8 @@ TEST_F(PanelTest, ABadGameClockTextShowsTheErrorWhileTheClocksTickAndChangesNoth
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.caption, toolkit::applicationTitle());
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
-    EXPECT_EQ(tickedTo, "07:59");          // the game clock counted on under the box
-    EXPECT_TRUE(panel.Timer3.enabled());   // and still runs
+    EXPECT_EQ(tickedTo, "07:59");         // the game clock counted on under the box
+    EXPECT_TRUE(panel.Timer3.enabled());  // and still runs
     EXPECT_EQ(state.GameSeconds, 479);
 }
 
@@ -255,7 +254,7 @@ TEST_F(PanelTest, ClosingThePanelHidesItAndAClickOnTheBoardBringsItBackRunningTh
     panel.close();
     EXPECT_TRUE(panel.isHidden());
     EXPECT_TRUE(panel.Timer1.enabled());  // its clocks keep running while it is hidden
-    board.clickAt(350, 200);  // the photograph between the figures
+    board.clickAt(350, 200);              // the photograph between the figures
     EXPECT_TRUE(panel.isVisible());
     EXPECT_TRUE(panel.Timer3.enabled());
 

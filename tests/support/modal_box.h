@@ -32,8 +32,8 @@ struct SeenBox {
     QRect frame;
 
     static SeenBox of(const QMessageBox& box) {
-        return {box.windowTitle(), box.text(), box.icon(), box.textFormat(), int(box.buttons().size()),
-                box.frameGeometry()};
+        return {box.windowTitle(),         box.text(),         box.icon(), box.textFormat(),
+                int(box.buttons().size()), box.frameGeometry()};
     }
 };
 

@@ -21,8 +21,12 @@ TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestLowerCased) {
         const char* fileName;
         const char* title;
     } cases[] = {
-        {"marvolt", "marvolt"},   {"MARVOLT.EXE", "Marvolt"}, {"marvolt.tar.gz", "marvolt"},
-        {"Mar.Volt", "Mar"},      {"x", "x"},                 {".hidden", ""},
+        {"marvolt", "marvolt"},
+        {"MARVOLT.EXE", "Marvolt"},
+        {"marvolt.tar.gz", "marvolt"},
+        {"Mar.Volt", "Mar"},
+        {"x", "x"},
+        {".hidden", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(titleFromFileName(c.fileName), c.title) << c.fileName;
 }
@@ -36,7 +40,7 @@ TEST(ErrorBoxText, GetsAFullStopWhenItsLastCharacterComesAfterThePoint) {
         {"Done.", "Done."},
         {"100%", "100%"},  // '%' comes before '.'
         {"a,", "a,"},
-        {"a/", "a/."},     // '/' comes right after '.'
+        {"a/", "a/."},  // '/' comes right after '.'
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(errorBoxText(c.message), c.shown) << c.message;
@@ -86,7 +90,7 @@ TEST(CentredIn, SplitsTheFreeSpaceRoundingTowardZero) {
         QPoint at;
     } cases[] = {
         {{0, 0, 1920, 1040}, {300, 120}, {810, 460}},
-        {{0, 0, 1921, 1041}, {300, 120}, {810, 460}},    // odd free space: the half is rounded down
+        {{0, 0, 1921, 1041}, {300, 120}, {810, 460}},     // odd free space: the half is rounded down
         {{1920, 0, 1280, 984}, {301, 121}, {2409, 431}},  // a second monitor to the right
         {{0, 0, 200, 100}, {301, 121}, {-50, -10}},       // larger than the area: -50.5 and -10.5 toward zero
         {{0, 40, 1920, 1040}, {300, 120}, {810, 500}},    // a taskbar along the top

@@ -12,7 +12,9 @@ namespace {
 struct TimerTest : ::testing::Test {
     Timer timer;
     int ticks = 0;
-    TimerTest() { timer.setOnTimer([this] { ++ticks; }); }
+    TimerTest() {
+        timer.setOnTimer([this] { ++ticks; });
+    }
 };
 
 TEST_F(TimerTest, EnablingARunningTimerKeepsItsPhase) {
