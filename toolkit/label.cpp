@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "toolkit/form.h"
 
@@ -13,7 +15,7 @@ namespace {
 
 struct AccelText {
     QString shown;
-    QList<QTextLayout::FormatRange> underlined;  // one character each
+    std::vector<qsizetype> underlined;  // indices into shown, ascending
 };
 
 // Every "&x" marks x, "&&" is one ampersand; a lone "&" at the end is dropped.
@@ -26,14 +28,32 @@ AccelText stripAccelChars(const QString& text) {
             continue;
         }
         if (++i == text.size()) break;
-        if (text[i] != u'&') {
-            QTextLayout::FormatRange range{int(result.shown.size()), 1, {}};
-            range.format.setFontUnderline(true);
-            result.underlined.append(range);
-        }
+        if (text[i] != u'&') result.underlined.push_back(result.shown.size());
         result.shown += text[i];
     }
     return result;
+}
+
+// Keeps the `keep` characters of a longer text that a fixed box shows: the first ones, or
+// the middle ones of a centred text, as many cut off either end.
+void keepShown(AccelText& text, qsizetype keep, Alignment alignment) {
+    const qsizetype size = text.shown.size();
+    if (size <= keep) return;
+    const qsizetype start = alignment == Alignment::Centre ? (size - keep) / 2 : 0;
+    const qsizetype end = alignment == Alignment::Centre ? size - start : keep;
+    text.shown = text.shown.sliced(start, end - start);
+    std::erase_if(text.underlined, [&](qsizetype i) { return i < start || i >= end; });
+    for (qsizetype& i : text.underlined) i -= start;
+}
+
+QList<QTextLayout::FormatRange> underlines(const std::vector<qsizetype>& characters) {
+    QList<QTextLayout::FormatRange> ranges;
+    for (qsizetype i : characters) {
+        QTextLayout::FormatRange range{int(i), 1, {}};
+        range.format.setFontUnderline(true);
+        ranges.append(range);
+    }
+    return ranges;
 }
 
 }  // namespace
@@ -56,7 +76,15 @@ void Label::rescaled() {
 }
 
 void Label::layOut() {
-    const AccelText accel = style_.showAccelChar ? stripAccelChars(text_) : AccelText{text_};
+    AccelText accel = style_.showAccelChar ? stripAccelChars(text_) : AccelText{text_, {}};
+    const int margin = std::max(2, font_.pixelSize() / 8);  // room for ink beyond the advance
+    // However long the text, a fixed box W pixels wide shows at most W + margin of its
+    // characters from where it is held (its start, or its middle when centred), counting a
+    // pixel at least for each; a text made mostly of zero-width marks may show less than its
+    // box could. Twice as many are kept, so that the outermost shown ones are shaped and
+    // joined as in the whole text, and a text up to twice as wide as its box is laid out whole.
+    if (!style_.autoSize) keepShown(accel, 2 * (qsizetype(box().width) + margin), style_.alignment);
+
     // The line is laid out from its left end whatever the reading direction; paint() places it.
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
     option.setWrapMode(QTextOption::NoWrap);
@@ -67,50 +95,65 @@ void Label::layOut() {
 
     QTextLayout layout(accel.shown, font_);
     layout.setTextOption(option);
-    layout.setFormats(accel.underlined);
+    layout.setFormats(underlines(accel.underlined));
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (line.isValid()) line.setLineWidth(1e6);  // one line, never wrapped
     layout.endLayout();
     textWidth_ = line.isValid() ? int(std::ceil(line.naturalTextWidth())) : 0;
-    render(layout, metrics.height());
 
-    if (!style_.autoSize) return;
-    const raster::Rect& at = box();
-    const int left = rightJustified() ? at.right() - textWidth_ : at.x;
-    setBox({left, at.y, textWidth_, metrics.height()});
+    if (style_.autoSize) {
+        const raster::Rect& at = box();
+        const int left = rightJustified() ? at.right() - textWidth_ : at.x;
+        setBox({left, at.y, textWidth_, metrics.height()});
+    }
+    render(layout, metrics.height(), margin);
 }
 
 // Qt draws glyphs this large as outlines, path by path, on every paint; a clock ticking
 // over the photograph would pay that each second for every figure. The text is drawn
-// once here instead, and a repaint only blends the kept pixels.
-void Label::render(const QTextLayout& layout, int lineHeight) {
-    margin_ = std::max(2, font_.pixelSize() / 8);  // room for ink beyond the advance
-    QImage ink(textWidth_ + 2 * margin_, lineHeight + 2 * margin_, QImage::Format_ARGB32_Premultiplied);
+// once here instead, and a repaint only blends the kept pixels. Only what the box shows
+// is kept: the text's area and a margin around it, cut at the box's edges. It is drawn
+// with an em to spare on either side, because a line of outlines comes out a shade
+// different where it is cut while it is filled: a text overflowing its box by less than
+// that keeps exactly the pixels of its whole line.
+void Label::render(const QTextLayout& layout, int lineHeight, int margin) {
+    const raster::Rect& at = box();
+    const int left = textLeft();
+    const raster::Rect text{left - margin, at.y - margin, textWidth_ + 2 * margin, lineHeight + 2 * margin};
+    const raster::Rect kept = at.intersected(text);
+    renderedAt_ = {kept.x - at.x, kept.y - at.y, kept.width, kept.height};
+    rendered_ = raster::Image(kept.width, kept.height, true);
+    if (kept.empty()) return;
+    const int spare = font_.pixelSize() + margin;
+    const raster::Rect drawn = text.intersected({kept.x - spare, text.y, kept.width + 2 * spare, text.height});
+    QImage ink(drawn.width, drawn.height, QImage::Format_ARGB32_Premultiplied);
     ink.fill(Qt::transparent);
     {
         QPainter painter(&ink);
         painter.setPen(QColor::fromRgb(style_.colour));
-        layout.draw(&painter, QPointF(margin_, margin_));
+        layout.draw(&painter, QPointF(left - drawn.x, at.y - drawn.y));
     }
     ink.convertTo(QImage::Format_ARGB32);  // the blend takes straight alpha
-    rendered_ = raster::Image(ink.width(), ink.height(), true);
-    for (int y = 0; y < ink.height(); ++y) {
-        const auto* row = reinterpret_cast<const raster::Pixel*>(ink.constScanLine(y));
-        std::copy(row, row + ink.width(), rendered_.row(y));
+    for (int y = 0; y < kept.height; ++y) {
+        const auto* row = reinterpret_cast<const raster::Pixel*>(ink.constScanLine(kept.y - drawn.y + y));
+        std::copy_n(row + (kept.x - drawn.x), kept.width, rendered_.row(y));
     }
 }
 
 bool Label::rightJustified() const { return style_.rightToLeft && style_.alignment == Alignment::Left; }
 
+int Label::textLeft() const {
+    const raster::Rect& at = box();
+    if (style_.alignment == Alignment::Centre) return at.x + (at.width - textWidth_) / 2;
+    return rightJustified() ? at.right() - textWidth_ : at.x;
+}
+
 void Label::paint(PaintContext& context) const {
     const raster::Rect& at = box();
     const raster::Rect clip = at.intersected(context.area);
     if (style_.background) raster::fillRect(context.canvas, at, clip, *style_.background);
-    const int x = style_.alignment == Alignment::Centre ? at.x + (at.width - textWidth_) / 2
-                  : rightJustified()                      ? at.right() - textWidth_
-                                                          : at.x;
-    const raster::Rect inkRect{x - margin_, at.y - margin_, rendered_.width, rendered_.height};
+    const raster::Rect inkRect{at.x + renderedAt_.x, at.y + renderedAt_.y, renderedAt_.width, renderedAt_.height};
     raster::drawScaled(context.canvas, inkRect, clip, rendered_);
 }
 

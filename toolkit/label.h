@@ -3,6 +3,7 @@
 // centred on it, cut off at the box's edges. Opaque labels fill their box first.
 
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <optional>
 
@@ -36,8 +37,11 @@ public:
     void setText(const QString& text);
 
     const QFont& font() const { return font_; }
-    // The width of the shown text in whole device pixels, whether or not it fits the box.
+    // The width of the laid-out text in whole device pixels, whether or not it fits the box.
+    // Of a text far wider than a fixed box, only the part around what the box shows is laid out.
     int textWidth() const { return textWidth_; }
+    // The size of the pixels kept for repaints: never more than the box.
+    QSize renderedSize() const { return {rendered_.width, rendered_.height}; }
     void paint(PaintContext& context) const override;
 
 protected:
@@ -46,13 +50,14 @@ protected:
 private:
     void layOut();
     bool rightJustified() const;
-    void render(const QTextLayout& layout, int lineHeight);
+    int textLeft() const;  // device x of the laid-out line's left end
+    void render(const QTextLayout& layout, int lineHeight, int margin);
 
     LabelStyle style_;
     QString text_;
     QFont font_;
     int textWidth_ = 0;
-    int margin_ = 0;           // rendered_ reaches this far past the text on every side
+    raster::Rect renderedAt_;  // where rendered_ lies, relative to the box's top-left corner
     raster::Image rendered_;   // the text in its colour, alpha from the glyphs' coverage
 };
 

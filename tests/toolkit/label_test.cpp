@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <vector>
 
@@ -106,10 +107,12 @@ TEST_F(LabelTest, EverySingleAmpersandIsDroppedAndUnderlinesTheNextCharacter) {
         const QFontMetrics metrics(marked->font());
         const auto extraInk = [&](int x, int y) { return image.at(x, y) != image.at(x, y + 50); };
         for (int y = 0; y < metrics.ascent() - 1; ++y)
-            for (int x = 0; x < bare->box().width; ++x) ASSERT_FALSE(extraInk(x, y)) << c.marked << " " << x << "," << y;
+            for (int x = 0; x < bare->box().width; ++x)
+                ASSERT_FALSE(extraInk(x, y)) << c.marked << " " << x << "," << y;
         const QString shown = QString::fromUtf8(c.shown);
         for (int i = 0; i < shown.size(); ++i) {
-            const int middle = (metrics.horizontalAdvance(shown.left(i)) + metrics.horizontalAdvance(shown.left(i + 1))) / 2;
+            const int start = metrics.horizontalAdvance(shown.left(i));
+            const int middle = (start + metrics.horizontalAdvance(shown.left(i + 1))) / 2;
             bool underlined = false;
             for (int y = metrics.ascent() - 1; y < 50; ++y) underlined |= extraInk(middle, y);
             EXPECT_EQ(underlined, std::ranges::count(c.underlined, i) == 1) << c.marked << ", character " << i;
@@ -117,6 +120,53 @@ TEST_F(LabelTest, EverySingleAmpersandIsDroppedAndUnderlinesTheNextCharacter) {
         marked->setVisible(false);
         bare->setVisible(false);
     }
+}
+
+// A fixed box draws only what it can show, so a text of a million characters costs what
+// its box holds. It shows there exactly what a text just wider than the box shows: one with
+// the same middle when centred, with the same start when drawn from the left.
+TEST_F(LabelTest, AHugeTextInAFixedBoxShowsWhatAJustTooWideTextShows) {
+    const raster::Rect box{50, 20, 300, 40};
+    LabelStyle style{.font = {"DejaVu Sans", 18}, .colour = white, .background = black};
+    // A whole number of pixels, so that padding with it moves the middle by whole pixels.
+    ASSERT_EQ(QFontMetricsF(makeFont(style.font, 1.0)).horizontalAdvance(u'o'), 11.0);
+    const QString middle = QString::fromUtf8("<b>Middle</b> تیم");
+    const auto padded = [&](Alignment alignment, qsizetype pad) {
+        return alignment == Alignment::Centre ? QString(pad, u'o') + middle + QString(pad, u'o')
+                                              : middle + QString(2 * pad, u'o');
+    };
+    for (Alignment alignment : {Alignment::Centre, Alignment::Left}) {
+        style.alignment = alignment;
+        auto* huge = form.add<Label>(box, style, padded(alignment, 1 << 19));
+        EXPECT_LE(huge->renderedSize().width(), box.width);
+        EXPECT_LE(huge->renderedSize().height(), box.height);
+        const raster::Image hugeImage = composeAll();
+        huge->setVisible(false);
+
+        auto* near = form.add<Label>(box, style, middle);
+        for (qsizetype pad = 1; near->textWidth() <= box.width; ++pad) near->setText(padded(alignment, pad));
+        EXPECT_EQ(composeAll().pixels, hugeImage.pixels) << (alignment == Alignment::Centre ? "centred" : "left");
+        near->setVisible(false);
+    }
+}
+
+// Markup is not interpreted, and control characters, bidirectional marks and a lone
+// surrogate are characters like any other, in a short text as in a huge one.
+TEST_F(LabelTest, ATextIsDrawnAsTheCharactersItHolds) {
+    LabelStyle style = whiteText();
+    style.autoSize = true;
+    auto* markup = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, "<b>x</b>");
+    EXPECT_NEAR(markup->box().width, QFontMetrics(markup->font()).horizontalAdvance("<b>x</b>"), 1);
+
+    const QString odd = QString::fromUtf16(u"a\x01\t\u200F\u202Eb\u2067") + QChar(0xD800) +
+                        QString::fromUtf16(u"c\r\n\u2028<i>d</i>");
+    auto* fixed = form.add<Label>(raster::Rect{0, 50, 120, 40}, whiteText(), odd);
+    auto* shortOne = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, odd);
+    EXPECT_GT(shortOne->textWidth(), 0);
+    composeAll();
+    fixed->setText(odd.repeated(100000));
+    EXPECT_LE(fixed->renderedSize().width(), 120);
+    composeAll();
 }
 
 TEST_F(LabelTest, ALineStartingInPersianStillReadsLeftToRight) {
