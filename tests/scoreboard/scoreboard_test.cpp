@@ -196,7 +196,8 @@ TEST_F(BoardTest, EveryFigureFitsItsBoxWhole) {
             const Rect& box = f.label->box();
             const QFontMetrics metrics(f.label->font());
             const QRect glyphs = metrics.tightBoundingRect(f.widest);
-            const std::pair glyphRows{box.y + metrics.ascent() + glyphs.top(), box.y + metrics.ascent() + glyphs.bottom()};
+            const int baseline = box.y + metrics.ascent();
+            const std::pair glyphRows{baseline + glyphs.top(), baseline + glyphs.bottom()};
             const std::string what = std::string(f.widest) + " in " + std::to_string(box.width) + " x " +
                                      std::to_string(box.height) + " at " + ::testing::PrintToString(ratio);
             EXPECT_GE(glyphRows.first, box.y) << what;
