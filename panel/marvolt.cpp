@@ -30,7 +30,9 @@ QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-const QString Tbcontrol::makerNoticeText = QString::fromUtf8("Zendar  تماس 021-555-0199");
+// The board's number without its hyphens: after a Persian word the bidirectional rules
+// would show "021-555-0199" as "0199-555-021".
+const QString Tbcontrol::makerNoticeText = QString::fromUtf8("Zendar  تماس 0215550199");
 
 Tbcontrol::Tbcontrol(Tscorboard& scorboard, match::MatchState& state, sound::ExpirySound& sound)
     : scorboard_(scorboard), state_(state), sound_(sound) {
