@@ -26,8 +26,6 @@ LabelStyle heading(int height, raster::Pixel colour) {
         .font = titr(height), .colour = colour, .alignment = Alignment::Centre, .autoSize = true, .rightToLeft = true};
 }
 
-QString utf8(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 // The board's number without its hyphens: after a Persian word the bidirectional rules
@@ -147,27 +145,14 @@ void Tbcontrol::connectHandlers() {
 }
 
 void Tbcontrol::WriteDisplay(match::DisplayPair pair, const std::string& text) {
-    using match::DisplayPair;
-    const auto [mine, board] = [&]() -> std::pair<Label*, Label*> {
-        switch (pair) {
-        case DisplayPair::HomeScore:
-            return {Label1, scorboard_.Label1};
-        case DisplayPair::VisitorScore:
-            return {Label2, scorboard_.Label2};
-        case DisplayPair::PeriodNumber:
-            return {Label11, scorboard_.Label11};
-        case DisplayPair::Shot30Seconds:
-            return {Label4, scorboard_.Label4};
-        case DisplayPair::Shot20Seconds:
-            return {Label5, scorboard_.Label5};
-        case DisplayPair::GameSeconds:
-            return {Label6, scorboard_.Label6};
-        case DisplayPair::MinuteSeconds:
-            return {Label9, scorboard_.Label13};
-        }
-        std::abort();
-    }();
-    const QString shown = utf8(text);
+    // In the order of match::DisplayPair: the minute clock's board twin is Label13.
+    const std::pair<Label*, Label*> pairs[] = {
+        {Label1, scorboard_.Label1}, {Label2, scorboard_.Label2}, {Label11, scorboard_.Label11},
+        {Label4, scorboard_.Label4}, {Label5, scorboard_.Label5}, {Label6, scorboard_.Label6},
+        {Label9, scorboard_.Label13},
+    };
+    const auto [mine, board] = pairs[std::size_t(pair)];
+    const QString shown = QString::fromStdString(text);  // UTF-8
     mine->setText(shown);
     board->setText(shown);
 }
