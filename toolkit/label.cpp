@@ -20,6 +20,7 @@ struct AccelText {
 
 // Every "&x" marks x, "&&" is one ampersand; a lone "&" at the end is dropped.
 AccelText stripAccelChars(const QString& text) {
+    if (!text.contains(u'&')) return {text, {}};  // shared, not copied: a pasted text may be long
     AccelText result;
     result.shown.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
