@@ -23,6 +23,13 @@ WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel) : boar
 bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
     // A tool window does not count for quitting, so the board ends the program itself.
     if (watched == &board_ && event->type() == QEvent::Close) QCoreApplication::quit();
+    // The panel is mapped before the board, so the window manager may not have known the
+    // board yet when it read whose the panel is; it is told again once the board is on
+    // screen, which its first paint shows.
+    if (watched == &board_ && event->type() == QEvent::Paint && !panelTiedToBoard_) {
+        panelTiedToBoard_ = true;
+        x11::setTransientFor(panel_, board_);
+    }
     if (watched != &panel_) return false;
     switch (event->type()) {
     case QEvent::Show:

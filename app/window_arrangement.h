@@ -24,5 +24,6 @@ private:
 
     Tscorboard& board_;
     Tbcontrol& panel_;
-    bool panelBlocked_ = false;  // by one of our modal boxes
+    bool panelBlocked_ = false;      // by one of our modal boxes
+    bool panelTiedToBoard_ = false;  // told the window manager again, once the board was mapped
 };

@@ -33,12 +33,16 @@ bool hasAtom(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t prope
     return std::find(atoms, atoms + count, value) != atoms + count;
 }
 
+xcb_connection_t* connection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
 void setSkipTaskbar(QWidget& window) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return;
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = x11::connection();
+    if (!connection) return;
     const auto id = xcb_window_t(window.winId());
     const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
     const xcb_atom_t skipTaskbar = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
@@ -48,6 +52,15 @@ void setSkipTaskbar(QWidget& window) {
         xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
         xcb_flush(connection);
     }
+}
+
+void setTransientFor(QWidget& window, QWidget& owner) {
+    xcb_connection_t* connection = x11::connection();
+    if (!connection) return;
+    const auto ownerId = xcb_window_t(owner.winId());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    xcb_flush(connection);
 }
 
 }  // namespace x11

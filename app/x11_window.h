@@ -10,4 +10,8 @@ namespace x11 {
 // Does nothing on another platform.
 void setSkipTaskbar(QWidget& window);
 
+// Says again that `window` belongs to `owner`. A window manager that met the window
+// before its owner was mapped may not have tied the two together.
+void setTransientFor(QWidget& window, QWidget& owner);
+
 }  // namespace x11
