@@ -14,7 +14,9 @@ namespace {
 // height, 0.82 of it wide; the designed face's are about half an em wide and shorter than
 // its character height, since several figure boxes are lower than their font. Drawn at
 // 80% of the height and condensed to 73%, DSEG7's digits are 0.8 em high and 0.48 em wide.
-// DejaVu Sans Mono's letters are 0.60 em where the designed monospace's are 0.55.
+// DejaVu Sans Mono's letters are 0.60 em where the designed monospace's are 0.55, and
+// DejaVu Sans's are about a seventh wider than the designed interface face's, whose
+// button captions ("start 30") fill their buttons.
 struct Sizing {
     int stretch = QFont::Unstretched;  // percent of the face's own width at the size drawn
     int scale = 100;                   // percent of the requested height
@@ -31,7 +33,7 @@ constexpr StandIn standIns[] = {
     {"B Titr", "Titr"},
     {"Consolas", "DejaVu Sans Mono", {91}},
     {"Tahoma", "DejaVu Sans"},
-    {"Segoe UI", "DejaVu Sans"},
+    {"Segoe UI", "DejaVu Sans", {86}},
 };
 
 QFontDatabase::WritingSystem writingSystem(Charset charset) {
