@@ -165,6 +165,51 @@ TEST_F(PanelTest, TeamNamesFollowEveryChangeOfTheirBoxes) {
     }
 }
 
+// Whatever the operator pastes reaches the board as it is, drawn cut at its box.
+TEST_F(PanelTest, HostileTextsReachTheBoardAsTheyAre) {
+    showBoth();
+    QString huge;
+    while (huge.size() < (1 << 20)) huge += QString::fromUtf8("Polo \u200f\u062a\u06cc\u0645 ");
+    const struct {
+        const char* what;
+        QString text;
+    } texts[] = {
+        {"control characters", QString::fromUtf8("A\tB\u0007C\u001bD\rE")},
+        {"bidirectional marks", QString::fromUtf8("\u202eHome\u202c \u200f\u061c")},
+        {"a lone surrogate", QString(QChar(0xD800)) + "x"},
+        {"markup", "<b>x</b> &amp; <img src=x>"},
+        {"a megabyte", huge},
+    };
+    for (const auto& t : texts) {
+        QGuiApplication::clipboard()->setText(t.text);
+        panel.Edit1->selectAll();
+        panel.Edit1->paste();
+        ASSERT_EQ(board.Label8->text(), t.text) << t.what;
+        raster::Image area;
+        board.compose(area, board.Label8->box());
+        EXPECT_EQ(area.width, board.Label8->box().width) << t.what;
+        EXPECT_EQ(board.Label8->box(), board.scaled(raster::Rect{8, 62, 329, 59})) << t.what;
+    }
+}
+
+// A number the minute clock cannot read leaves every clock as it was.
+TEST_F(PanelTest, ABadMinuteClockTextShowsTheErrorAndChangesNoClock) {
+    showBoth();
+    const match::MatchState before = state;
+    for (const char* text : {"", "  ", "1.5", "60 ", "0x", "9999999999", "\u0661\u0662"}) {
+        panel.Edit5->setText(QString::fromUtf8(text));
+        SeenBox seen;
+        whenBoxOpens([&](QMessageBox& box) {
+            seen = SeenBox::of(box);
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        click(panel.Button19);  // reset the minute clock
+        EXPECT_EQ(seen.text, "'" + QString::fromUtf8(text) + "' is not a valid integer value.") << text;
+        EXPECT_EQ(state.MinuteSeconds, before.MinuteSeconds) << text;
+        EXPECT_EQ(board.Label13->text(), "01:00") << text;
+    }
+}
+
 TEST_F(PanelTest, VenueTitleWaitsForSetNameAndDisplayRefreshesTheMinuteClock) {
     showBoth();
     QTest::keyClicks(panel.Edit6, " Arena");
