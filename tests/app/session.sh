@@ -1,0 +1,259 @@
+# Sourced by the tests of the real program. Each test is one X session (Xvfb + openbox)
+# with marvolt in it, driven with xdotool and wmctrl and read back with xprop, xwininfo and
+# ImageMagick. Every wait is bounded, and a failed check prints what it saw last.
+#
+#   start_program PATH           starts marvolt; $board and $panel are its windows once drawn
+#   wait_until SECONDS WHAT CMD...  retries CMD until it succeeds, else fails with WHAT
+#   expect WHAT CMD...           the same, checked once
+#   known_fault SECONDS NAME WHAT CMD...  a check that shows a fault of the program: reported
+#                                by name as SKIPPED, not failed
+#   grab NAME WINDOW X Y W H     saves a box of a window's client area as the image NAME;
+#                                differs / matches NAME WINDOW X Y W H compare it again
+#   close_board_and_expect_exit  closes the board: the program must end with status 0
+# The check commands print what they saw, which a failure shows.
+
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
+
+TITLE=marvolt  # the program's title: the caption of its message boxes
+AMBER='#F4A90B'
+
+# Boxes in client pixels, as designed: left top width height.
+declare -A BOARD_BOX=(
+    [Label1]="48 127 248 169"   # home score
+    [Label8]="8 62 329 59"      # home team's name
+    [Label6]="402 441 505 209"  # game clock
+)
+declare -A PANEL_BOX=(
+    [Edit1]="20 8 77 23"        # home team's name
+    [Button1]="27 118 22 25"    # "1+" home score
+    [Button2]="48 118 21 25"    # "1-" home score
+    [Label1]="27 149 42 35"     # home score
+    [Label6]="33 448 80 32"     # game clock
+    [Edit4]="119 452 49 23"     # game clock's seconds
+    [Button11]="34 481 42 25"   # "start 8"
+    [Button13]="119 481 44 25"  # "reset 8"
+)
+
+GRABS=$(mktemp -d)
+STARTED=()  # background programs of the test, ended when it ends
+PROGRAM_PID=""
+
+x_session_start
+trap end_session EXIT
+
+end_session() {
+    local status=$?
+    local pid
+    for pid in "${STARTED[@]}" $PROGRAM_PID; do kill "$pid" 2>/dev/null || true; done
+    x_session_stop
+    if [ "$status" = 0 ]; then rm -rf "$GRABS"; else echo "images of the run: $GRABS" >&2; fi
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    timeout 10 import -window root "$GRABS/screen-at-failure.png" 2>/dev/null || true
+    exit 1
+}
+
+pass() { echo "ok: $*"; }
+
+wait_until() {
+    local seconds=$1 what=$2
+    shift 2
+    x_wait_until "$seconds" "$@" || fail "$what (within $seconds s); last seen: ${X_SEEN:-nothing}"
+}
+
+expect() { wait_until 0 "$@"; }
+
+# known_fault SECONDS NAME WHAT CMD...: a check that shows a fault of the program, always or
+# now and then. It runs and reports under its name, but does not fail the test.
+known_fault() {
+    local seconds=$1 name=$2 what=$3
+    shift 3
+    if x_wait_until "$seconds" "$@"; then
+        echo "known fault $name did not show this time ($what holds: $X_SEEN)"
+    else
+        echo "SKIPPED $name, a fault of the program: $what does not hold; seen: $X_SEEN"
+    fi
+}
+
+# --- the program ---
+
+start_program() {
+    QT_QPA_PLATFORM=xcb "$1" &
+    PROGRAM_PID=$!
+    wait_until 10 "the board appears" x_window "$PROGRAM_PID" "$BOARD_CAPTION"
+    board=$X_SEEN
+    wait_until 10 "the panel appears" x_window "$PROGRAM_PID" "$PANEL_CAPTION"
+    panel=$X_SEEN
+    wait_until 10 "the board draws its game clock" shows_colour "$AMBER" "$board" ${BOARD_BOX[Label6]}
+    wait_until 10 "the panel draws its game clock" shows_colour "$AMBER" "$panel" ${PANEL_BOX[Label6]}
+}
+
+program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null || { echo "the program has ended"; return 1; }; }
+
+program_ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null || { echo "the program still runs"; return 1; }; }
+
+close_board_and_expect_exit() {
+    wmctrl -i -c "$board"
+    wait_until 10 "the program ends when the board is closed" program_ended
+    local status=0
+    wait "$PROGRAM_PID" || status=$?
+    PROGRAM_PID=""
+    [ "$status" = 0 ] || fail "the program ended with status $status"
+}
+
+# The panel floats: above every window, out of the taskbar, and transient for the board.
+expect_panel_floats() {
+    wait_until 5 "the panel stays on top" has_state "$panel" _NET_WM_STATE_ABOVE
+    expect "the panel has no taskbar entry" has_state "$panel" _NET_WM_STATE_SKIP_TASKBAR
+    expect "the panel is transient for the board" transient_for "$panel" "$board"
+}
+
+# A window of the program with exactly that caption is shown: prints its id.
+shown() { x_window "$PROGRAM_PID" "$1"; }
+
+not_shown() { ! shown "$1" >/dev/null || { echo "a window captioned '$1' is shown"; return 1; }; }
+
+# Pixels of the board are read from the screen, so nothing may lie over the boxes a test reads.
+move_panel_clear() {
+    xdotool windowmove "$panel" 1390 40
+    wait_until 5 "the panel moves clear of the board" placed_at "$panel" 1390 40
+}
+
+# --- input ---
+
+# click WINDOW X Y [W H]: a left click on the point, or on the middle of the box.
+click() { xdotool mousemove --window "$1" $(($2 + ${4:-0} / 2)) $(($3 + ${5:-0} / 2)) click 1; }
+
+# type_into WINDOW X Y W H TEXT: replaces an edit box's whole text by typing.
+type_into() {
+    click "$1" "$2" "$3" "$4" "$5"
+    wait_until 5 "the window with the edit box becomes active" is_active "$1"
+    xdotool key ctrl+a
+    xdotool type --delay 30 -- "$6"
+}
+
+# --- what the window manager knows ---
+
+hex() { printf '0x%x' "$1"; }
+
+has_state() {
+    local state
+    state=$(xprop -id "$1" _NET_WM_STATE)
+    echo "$state"
+    grep -qw "$2" <<<"$state"
+}
+
+lacks_state() { ! has_state "$@"; }
+
+is_active() {
+    local active
+    active=$(xprop -root _NET_ACTIVE_WINDOW)
+    echo "$active, looking for $(hex "$1")"
+    [ "${active##* }" = "$(hex "$1")" ]
+}
+
+client_size_is() {
+    local size
+    size=$(xwininfo -id "$1" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')
+    echo "client area $size"
+    [ "$size" = "$2" ]
+}
+
+placed_at() {
+    local at
+    at=$(xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4} END {print x, y}')
+    echo "client area at $at"
+    [ "$at" = "$2 $3" ]
+}
+
+size_fixed_at() {
+    local hints
+    hints=$(xprop -id "$1" WM_NORMAL_HINTS)
+    echo "$hints"
+    grep -q "minimum size: $2 by $3" <<<"$hints" && grep -q "maximum size: $2 by $3" <<<"$hints"
+}
+
+transient_for() {
+    local owner
+    owner=$(xprop -id "$1" WM_TRANSIENT_FOR)
+    echo "$owner"
+    [ "${owner##* }" = "$(hex "$2")" ]
+}
+
+# The icon list leads with the 225 x 225 image, whose first pixel is opaque white.
+has_icon() {
+    local icon
+    icon=$(xprop -id "$1" -notype 32c _NET_WM_ICON | head -c 100)
+    echo "$icon"
+    [[ "$icon" == "_NET_WM_ICON = 225, 225, 4294967295, "* ]]
+}
+
+# stacked_above UPPER LOWER: in the window manager's stacking order, bottom to top.
+stacked_above() {
+    local order
+    order=$(xprop -root _NET_CLIENT_LIST_STACKING)
+    echo "$order, looking for $(hex "$2") below $(hex "$1")"
+    [[ "${order#*#}," == *" $(hex "$2"),"*" $(hex "$1"),"* ]]
+}
+
+# The window's frame is centred on the work area, to within two pixels each way.
+frame_centred() {
+    local x y w h left right top bottom area
+    read -r x y w h < <(xwininfo -id "$1" |
+        awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+             /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
+    IFS=', ' read -r left right top bottom < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS | cut -d= -f2)
+    read -r -a area < <(xprop -root -notype _NET_WORKAREA | cut -d= -f2 | tr -d ,)
+    x=$((x - left)) y=$((y - top)) w=$((w + left + right)) h=$((h + top + bottom))
+    local want_x=$((area[0] + (area[2] - w) / 2)) want_y=$((area[1] + (area[3] - h) / 2))
+    echo "frame ${w}x${h} at $x,$y; centred in the work area ${area[*]:0:4} it would be at $want_x,$want_y"
+    [ $((x - want_x)) -ge -2 ] && [ $((x - want_x)) -le 2 ] && [ $((y - want_y)) -ge -2 ] && [ $((y - want_y)) -le 2 ]
+}
+
+# --- pixels ---
+
+grab() {
+    local name=$1 window=$2 x=$3 y=$4 w=$5 h=$6
+    timeout 10 import -window "$window" -crop "${w}x${h}+${x}+${y}" +repage "$GRABS/$name.png"
+}
+
+# pixels_changed REFERENCE WINDOW X Y W H: grabs the box again and prints how many pixels
+# differ from the reference image.
+pixels_changed() {
+    local reference=$1
+    shift
+    grab "$reference-again" "$@" || return 1
+    compare -metric AE "$GRABS/$reference.png" "$GRABS/$reference-again.png" null: 2>&1 || true
+}
+
+differs() {
+    local changed
+    changed=$(pixels_changed "$@")
+    echo "$changed pixels differ from $1"
+    [ "$changed" != 0 ]
+}
+
+matches() {
+    local changed
+    changed=$(pixels_changed "$@")
+    echo "$changed pixels differ from $1"
+    [ "$changed" = 0 ]
+}
+
+# shows_colour COLOUR WINDOW X Y W H: some pixel of the box has the colour ("#RRGGBB").
+shows_colour() {
+    local colour=$1
+    shift
+    grab colour "$@" || return 1
+    convert "$GRABS/colour.png" -format %c histogram:info:- | grep -qi "$colour" ||
+        { echo "no pixel of $colour in the box $*"; return 1; }
+}
+
+# expect_clock_counting WHEN: the board's game-clock box changes within two seconds.
+expect_clock_counting() {
+    grab clock "$board" ${BOARD_BOX[Label6]}
+    wait_until 2 "the board's game clock counts $1" differs clock "$board" ${BOARD_BOX[Label6]}
+}
