@@ -19,7 +19,6 @@ int main(int argc, char** argv) {
 
     // The panel is shown at once (FormShow starts the game clock before it is drawn),
     // then the board, which becomes the active window with the panel above it.
-    bcontrol.Show();
-    scorboard.Show();
+    arrangement.start();
     return application.exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWindow>
+#include <utility>
 
 #include "app/x11_window.h"
 
@@ -20,6 +21,8 @@ WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel) : boar
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { restack(); });
 }
 
+void WindowArrangement::start() { panel_.Show(); }
+
 bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
     // A tool window does not count for quitting, so the board ends the program itself.
     if (watched == &board_ && event->type() == QEvent::Close) QCoreApplication::quit();
@@ -32,6 +35,12 @@ bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched != &panel_) return false;
     switch (event->type()) {
+    // Qt asks for a window's activation only once the window is mapped. Shown before the
+    // panel was on screen, the board could be activated first and then lose the focus
+    // to the panel; shown now, it is activated after it and stays the active window.
+    case QEvent::Paint:
+        if (!std::exchange(boardShown_, true)) board_.Show();
+        break;
     case QEvent::Show:
         x11::setSkipTaskbar(panel_);
         break;

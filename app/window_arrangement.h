@@ -16,6 +16,9 @@ public:
     // Before either window is shown.
     WindowArrangement(Tscorboard& board, Tbcontrol& panel);
 
+    // Shows the panel now, and the board from the event loop once the panel is on screen.
+    void start();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -26,4 +29,5 @@ private:
     Tbcontrol& panel_;
     bool panelBlocked_ = false;      // by one of our modal boxes
     bool panelTiedToBoard_ = false;  // told the window manager again, once the board was mapped
+    bool boardShown_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include "toolkit/application_title.h"
 
@@ -24,10 +25,17 @@ public:
     using QMessageBox::QMessageBox;
 
 protected:
-    // The box knows its size only once it is being shown; it is placed before it is mapped.
+    // The box knows its size only once it is being shown, and it is placed before it is
+    // mapped, when the window manager has not framed it yet: it will frame it as it framed
+    // the window that opened it.
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        if (QScreen* screen = activeScreen()) move(centredIn(screen->availableGeometry(), frameGeometry().size()));
+        const QScreen* screen = activeScreen();
+        if (!screen) return;
+        const QWidget* opener = parentWidget();
+        const QMargins frame = opener && opener->windowHandle() ? opener->windowHandle()->frameMargins() : QMargins();
+        const QPoint outer = centredIn(screen->availableGeometry(), size().grownBy(frame));
+        setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), size()));
     }
 };
 

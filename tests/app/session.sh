@@ -5,8 +5,6 @@
 #   start_program PATH           starts marvolt; $board and $panel are its windows once drawn
 #   wait_until SECONDS WHAT CMD...  retries CMD until it succeeds, else fails with WHAT
 #   expect WHAT CMD...           the same, checked once
-#   known_fault SECONDS NAME WHAT CMD...  a check that shows a fault of the program: reported
-#                                by name as SKIPPED, not failed
 #   grab NAME WINDOW X Y W H     saves a box of a window's client area as the image NAME;
 #                                differs / matches NAME WINDOW X Y W H compare it again
 #   close_board_and_expect_exit  closes the board: the program must end with status 0
@@ -65,18 +63,6 @@ wait_until() {
 }
 
 expect() { wait_until 0 "$@"; }
-
-# known_fault SECONDS NAME WHAT CMD...: a check that shows a fault of the program, always or
-# now and then. It runs and reports under its name, but does not fail the test.
-known_fault() {
-    local seconds=$1 name=$2 what=$3
-    shift 3
-    if x_wait_until "$seconds" "$@"; then
-        echo "known fault $name did not show this time ($what holds: $X_SEEN)"
-    else
-        echo "SKIPPED $name, a fault of the program: $what does not hold; seen: $X_SEEN"
-    fi
-}
 
 # --- the program ---
 

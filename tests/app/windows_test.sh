@@ -17,7 +17,7 @@ for atom in _NET_WM_STATE_ABOVE _NET_WM_STATE_SKIP_TASKBAR; do
 done
 expect "the board carries the icon" has_icon "$board"
 expect "the panel carries the icon" has_icon "$panel"
-known_fault 5 board_active_after_startup "the board is the active window after start-up" is_active "$board"
+wait_until 5 "the board is the active window after start-up" is_active "$board"
 pass "both windows open with their captions, sizes, states and icon; the board is active"
 
 other_program() { xdotool search --onlyvisible --classname '^xmessage$'; }
@@ -41,7 +41,7 @@ wait_until 5 "start 8 opens the maker's notice, captioned $TITLE" shown "$TITLE"
 notice=$X_SEEN
 wait_until 5 "the panel leaves the top layer while the notice is open" lacks_state "$panel" _NET_WM_STATE_ABOVE
 expect "the notice lies over the panel" stacked_above "$notice" "$panel"
-known_fault 2 notice_frame_centred "the notice's frame is centred on the work area" frame_centred "$notice"
+wait_until 2 "the notice's frame is centred on the work area" frame_centred "$notice"
 wait_until 5 "the notice takes the keyboard" is_active "$notice"
 xdotool key Escape
 wait_until 5 "Esc closes the notice" not_shown "$TITLE"
