@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# Measures the whole program against the bare Qt floor (bench/floor), side by side in one
+# private Xvfb + openbox session, and prints each figure for both with the ratio:
+#
+#   cmake -S . -B /tmp/build-bench -DCMAKE_BUILD_TYPE=Release -DMARVOLT_BENCHMARKS=ON
+#   cmake --build /tmp/build-bench -j2 --target marvolt marvolt_floor
+#   bench/measure_program.sh /tmp/build-bench/app/marvolt /tmp/build-bench/bench/marvolt_floor
+#
+# It takes about 3 minutes. The machine may be shared: compare the ratios of one run,
+# never figures from different runs.
+#
+# start-up   launch until both windows are mapped, median of 5 runs each, the two programs
+#            alternating after one unmeasured run of each. An `xev` on the root window sees
+#            the window manager map each frame (MapNotify); the frame is mapped after the
+#            window it holds, so the second one is the moment both windows are viewable.
+# memory     VmRSS from /proc/PID/status and Pss from /proc/PID/smaps_rollup, 10 s after launch.
+# CPU        utime + stime from /proc/PID/stat (every thread, ended ones included) over the
+#            60 s that follow, with all four clocks running: "start 30" and "start 20" are
+#            clicked at once and every 15 s, before either clock reaches 0, and the minute
+#            clock's "reset" once halfway, before it reaches 0. The floor gets the same clicks
+#            at the same points of its small window. The same minute is also read from each
+#            thread's schedstat in nanoseconds, since the floor's few clock ticks are coarse.
+# wake-ups   the sum over /proc/PID/task/*/status of voluntary + nonvoluntary context switches
+#            in that minute: each time a thread left a CPU, having gone to sleep (voluntary:
+#            in poll or on a lock, which ends every wake-up) or been preempted (nonvoluntary:
+#            by other load, or by a thread of its own it has just woken). Chosen over
+#            schedstat's timeslices, which count the same events, because it tells these two
+#            apart; both parts and each thread's share are printed. Nothing is subtracted; the
+#            X server, openbox and xdotool are other processes.
+set -euo pipefail
+
+program=${1:?usage: bench/measure_program.sh MARVOLT FLOOR}
+floor=${2:?usage: bench/measure_program.sh MARVOLT FLOOR}
+program=$(realpath "$program")
+floor=$(realpath "$floor")
+cd "$(dirname "$0")/.."
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+source scripts/lib/x_session.sh
+x_session_start
+
+running=""
+watcher=""
+stop_all() {
+  if [ -n "$running" ]; then
+    kill "$running" 2>/dev/null || true
+    wait "$running" 2>/dev/null || true
+  fi
+  if [ -n "$watcher" ]; then kill "$watcher" 2>/dev/null || true; fi
+  running=""
+  watcher=""
+}
+trap 'stop_all; x_session_stop; rm -rf "$work"' EXIT
+
+now() { echo "${EPOCHREALTIME/[.,]/}"; }  # microseconds
+
+launch() {
+  "$1" >/dev/null 2>&1 &
+  running=$!
+}
+
+# Prints the milliseconds from launching $1 until the window manager has mapped two frames.
+startup_ms() {
+  local events line started previous="" maps=0
+  exec {events}< <(exec xev -root -event substructure -event property)
+  watcher=$!
+  # The watcher is listening once it reports a property we set ourselves.
+  local ready=""
+  for _ in $(seq 100); do
+    xprop -root -f MEASURE_READY 8s -set MEASURE_READY "$RANDOM"
+    while read -r -t 0.1 -u "$events" line; do
+      [[ $line == *"(MEASURE_READY)"* ]] && { ready=1; break; }
+    done
+    [ -n "$ready" ] && break
+  done
+  [ -n "$ready" ] || { echo "measure: xev saw nothing" >&2; return 1; }
+  started=$(now)
+  launch "$1"
+  while [ "$maps" -lt 2 ] && read -r -t 30 -u "$events" line; do
+    [[ $previous == MapNotify* && $line == *"override NO"* ]] && maps=$((maps + 1))
+    previous=$line
+  done
+  local mapped
+  mapped=$(now)
+  exec {events}<&-
+  stop_all
+  [ "$maps" -eq 2 ] || { echo "measure: $1 mapped $maps windows" >&2; return 1; }
+  sleep 0.5  # let the window manager forget the old windows
+  awk -v us=$((mapped - started)) 'BEGIN { printf "%.1f\n", us / 1000 }'
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# The small window of the running program: the panel, or the floor's stand-in for it.
+small_window() {
+  local id
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --pid "$running" 2>/dev/null || true); do
+      eval "$(xdotool getwindowgeometry --shell "$id")"
+      [ "$WIDTH" -eq 204 ] && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  echo "measure: no 204-pixel-wide window" >&2
+  return 1
+}
+
+click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+start_shot_clocks() {
+  click_at "$1" 61 366   # "start 30"
+  click_at "$1" 125 366  # "start 20"
+}
+
+cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+
+# One line per thread: id, voluntary and nonvoluntary context switches, nanoseconds on a CPU, name.
+threads() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    awk -v tid="${task##*/}" -v ran="$(cut -d' ' -f1 "$task/schedstat" 2>/dev/null)" '
+      /^Name:/ { sub(/^Name:[ \t]*/, ""); name = $0 } /^voluntary_ctxt/ { v = $2 } /^nonvoluntary_ctxt/ { n = $2 }
+      END { print tid, v, n, ran, name }' "$task/status" 2>/dev/null || true
+  done
+}
+
+sleep_until() { sleep "$(awk -v at="$1" -v t="$(now)" 'BEGIN { d = (at - t) / 1e6; print (d > 0 ? d : 0) }')"; }
+
+# Runs $1 for 70 s and writes to $work/figures.$2: VmRSS KiB, Pss KiB, CPU % from /proc/PID/stat,
+# CPU % from schedstat, wake-ups/s, voluntary ones/s; and to $work/threads.$2 each thread's share.
+running_figures() {
+  local started panel rss pss ticks0 ticks1 began ended
+  started=$(now)
+  launch "$1"
+  panel=$(small_window)
+  sleep 1
+  start_shot_clocks "$panel"
+  sleep_until $((started + 10000000))
+  rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$running/status")
+  pss=$(awk '/^Pss:/ { print $2 }' "/proc/$running/smaps_rollup")
+  began=$(now)
+  ticks0=$(cpu_ticks "$running")
+  threads "$running" >"$work/threads0"
+  for click in 8 23 38 53; do
+    sleep_until $((began + click * 1000000))
+    start_shot_clocks "$panel"
+    # The minute clock's "reset" gives it its 60 s again without stopping it.
+    if [ "$click" -eq 23 ]; then click_at "$panel" 118 260; fi
+  done
+  sleep_until $((began + 60000000))
+  ticks1=$(cpu_ticks "$running")
+  threads "$running" >"$work/threads1"
+  ended=$(now)
+  stop_all
+  # A thread that ended within the minute takes its switches with it; one that began counts whole.
+  awk -v rss="$rss" -v pss="$pss" -v ticks=$((ticks1 - ticks0)) -v hz="$(getconf CLK_TCK)" \
+      -v seconds="$(awk -v us=$((ended - began)) 'BEGIN { print us / 1e6 }')" -v out="$work/threads.$2" '
+    NR == FNR { v0[$1] = $2; n0[$1] = $3; r0[$1] = $4; next }
+    {
+      v = $2 - v0[$1]; n = $3 - n0[$1]; vol += v; non += n; ran += $4 - r0[$1]
+      name = $5; for (i = 6; i <= NF; i++) name = name " " $i
+      printf "%s %.1f+%.1f", (FNR > 1 ? "," : ""), v / seconds, n / seconds >out
+      printf " %s", name >out
+    }
+    END {
+      print "" >out
+      printf "%d %d %.3f %.3f %.2f %.2f\n", rss, pss, 100 * ticks / hz / seconds, 100 * ran / 1e9 / seconds,
+             (vol + non) / seconds, vol / seconds
+    }' "$work/threads0" "$work/threads1" >"$work/figures.$2"
+}
+
+echo "start-up (ms), launch until both windows are mapped:"
+startup_ms "$program" >/dev/null
+startup_ms "$floor" >/dev/null
+for _ in 1 2 3 4 5; do
+  startup_ms "$program" >>"$work/startup.marvolt"
+  startup_ms "$floor" >>"$work/startup.floor"
+done
+echo "  marvolt: $(paste -sd' ' "$work/startup.marvolt")"
+echo "  floor:   $(paste -sd' ' "$work/startup.floor")"
+
+echo "memory, CPU and wake-ups: one minute of each, marvolt first"
+running_figures "$program" marvolt
+running_figures "$floor" floor
+read -r m_rss m_pss m_cpu m_ran m_wake m_vol <"$work/figures.marvolt"
+read -r f_rss f_pss f_cpu f_ran f_wake f_vol <"$work/figures.floor"
+echo "  wake-ups per second by thread, voluntary+nonvoluntary:"
+echo "    marvolt:$(cat "$work/threads.marvolt")"
+echo "    floor:  $(cat "$work/threads.floor")"
+
+row() {
+  awk -v name="$1" -v m="$2" -v f="$3" -v goal="$4" \
+    'BEGIN { printf "%-36s %9.2f %9.2f %7.2f  %s\n", name, m, f, (f > 0 ? m / f : 0), goal }'
+}
+mib() { awk -v k="$1" 'BEGIN { print k / 1024 }'; }
+echo
+printf "%-36s %9s %9s %7s  %s\n" figure marvolt floor ratio goal
+row "start-up, median of 5 (ms)" "$(median <"$work/startup.marvolt")" "$(median <"$work/startup.floor")" "ratio <= 1.25"
+row "VmRSS at 10 s (MiB)" "$(mib "$m_rss")" "$(mib "$f_rss")" "ratio <= 1.5"
+row "Pss at 10 s (MiB)" "$(mib "$m_pss")" "$(mib "$f_pss")" ""
+row "CPU over 60 s (% of one core)" "$m_cpu" "$f_cpu" "ratio <= 1.5"
+row "  same, schedstat run time (%)" "$m_ran" "$f_ran" ""
+row "wake-ups per second" "$m_wake" "$f_wake" "marvolt <= 10"
+row "  of them voluntary" "$m_vol" "$f_vol" ""
