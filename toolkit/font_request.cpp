@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 #include <cmath>
+#include <map>
 
 namespace toolkit {
 namespace {
@@ -54,10 +55,20 @@ std::pair<QString, Sizing> resolveFamily(const FontRequest& request) {
     return {withScript.front(), {}};
 }
 
+// Asking the font database is dear and every label asks, at start-up and for every
+// monitor ratio; the installed faces do not change while the program runs.
+const std::pair<QString, Sizing>& resolvedFamily(const FontRequest& request) {
+    static std::map<std::pair<std::string, Charset>, std::pair<QString, Sizing>> resolved;
+    const auto key = std::pair(request.face, request.charset);
+    auto it = resolved.find(key);
+    if (it == resolved.end()) it = resolved.emplace(key, resolveFamily(request)).first;
+    return it->second;
+}
+
 }  // namespace
 
 QFont makeFont(const FontRequest& request, double ratio) {
-    const auto [family, sizing] = resolveFamily(request);
+    const auto& [family, sizing] = resolvedFamily(request);
     QFont font(family);
     font.setPixelSize(std::max(1, int(std::lround(request.height * ratio * sizing.scale / 100))));
     font.setWeight(QFont::Weight(request.weight));

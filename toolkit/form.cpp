@@ -151,15 +151,22 @@ bool Form::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+// Each rectangle of the repaint on its own: an image drawn through a clip of several
+// rectangles (two clocks ticking together, a box with buttons over it) takes a slower
+// path in Qt that wakes its thread pool on every tick.
 void Form::paintEvent(QPaintEvent* event) {
-    const raster::Rect area = toDevice(event->rect()).intersected(clientRect());
-    if (area.empty()) return;
-    compose(buffer_, area);
-    QImage image(reinterpret_cast<const uchar*>(buffer_.pixels.data()), area.width, area.height, area.width * 4,
-                 QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio_);
     QPainter painter(this);
-    painter.drawImage(QPointF(area.x / ratio_, area.y / ratio_), image);
+    for (const QRect& logical : event->region()) {
+        const raster::Rect area = toDevice(logical).intersected(clientRect());
+        if (area.empty()) continue;
+        compose(buffer_, area);
+        QImage image(reinterpret_cast<const uchar*>(buffer_.pixels.data()), area.width, area.height, area.width * 4,
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio_);
+        const QRectF at(area.x / ratio_, area.y / ratio_, area.width / ratio_, area.height / ratio_);
+        painter.setClipRect(at);
+        painter.drawImage(at.topLeft(), image);
+    }
 }
 
 void Form::resizeEvent(QResizeEvent* event) {

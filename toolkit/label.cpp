@@ -92,7 +92,8 @@ void Label::layOut() {
     // Persian words are ordered within the line by the reading direction.
     option.setTextDirection(style_.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     const QFontMetrics metrics(font_);
-    option.setTabStopDistance(8.0 * metrics.averageCharWidth());
+    // Measuring the face's average width is dear, and only a tab needs it.
+    if (accel.shown.contains(u'\t')) option.setTabStopDistance(8.0 * metrics.averageCharWidth());
 
     QTextLayout layout(accel.shown, font_);
     layout.setTextOption(option);
