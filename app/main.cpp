@@ -4,12 +4,13 @@
 #include "match/match_state.h"
 #include "panel/marvolt.h"
 #include "scoreboard/scoreboard.h"
-#include "sound/expiry_sound.h"
+#include "sound/canberra_sound.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     match::MatchState state;
-    sound::SilentSound sound;
+    // The expiry sound lies beside the program.
+    sound::CanberraSound sound(QCoreApplication::applicationDirPath().toStdString() + "/fanfare.wav");
 
     // The board is created first, hidden: it is the main window.
     Tscorboard scorboard;
