@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -61,14 +62,68 @@ bool depthAllowed(std::uint8_t colourType, std::uint8_t depth) {
     }
 }
 
+// Where one pass of the picture starts and how far apart its pixels lie.
+struct Pass {
+    int x0, y0, dx, dy;
+};
+
+constexpr std::array<Pass, 1> wholePicture{{{0, 0, 1, 1}}};
+constexpr std::array<Pass, 7> adam7{{
+    {0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2},
+}};
+
+// How many of `size` pixels a pass takes along one axis.
+std::size_t passExtent(int size, int start, int step) {
+    return size > start ? std::size_t((size - start + step - 1) / step) : 0;
+}
+
 struct Header {
     int width = 0;
     int height = 0;
     ColourType colourType = ColourType::Grey;
+    int depth = 8;
+    bool interlaced = false;
     std::size_t channels = 0;
-    std::size_t rowBytes = 0;      // without the filter-type byte
-    std::size_t inflatedSize = 0;  // every row with its filter-type byte
+    std::size_t bitsPerPixel = 0;
+    std::size_t inflatedSize = 0;  // every row of every pass with its filter-type byte
+
+    std::size_t rowBytes(std::size_t pixels) const { return (checkedProduct(pixels, bitsPerPixel) + 7) / 8; }
+
+    // The filters' distance to the byte on the left: a whole pixel, or one byte for sub-byte pixels.
+    std::size_t filterDistance() const { return std::max<std::size_t>(1, bitsPerPixel / 8); }
+
+    // Calls visit(pass, width, height) for each pass that holds pixels, in file order:
+    // the whole picture, or Adam7's seven passes, of which a small picture leaves some empty.
+    template <typename Visit>
+    void forEachPass(Visit visit) const {
+        const std::span<const Pass> passes = interlaced ? std::span<const Pass>(adam7) : wholePicture;
+        for (const Pass& pass : passes) {
+            const std::size_t w = passExtent(width, pass.x0, pass.dx);
+            const std::size_t h = passExtent(height, pass.y0, pass.dy);
+            if (w > 0 && h > 0) {
+                visit(pass, w, h);
+            }
+        }
+    }
 };
+
+// A row's samples at the picture's own depth: 16-bit ones big-endian, smaller ones
+// packed from the most significant bits of each byte down.
+void unpackSamples(const std::uint8_t* in, std::size_t count, int depth, std::vector<std::uint16_t>& out) {
+    out.resize(count);
+    if (depth == 16) {
+        for (std::size_t i = 0; i < count; ++i) {
+            out[i] = png::readBigEndian16(in + 2 * i);
+        }
+        return;
+    }
+    const std::size_t perByte = std::size_t(8 / depth);
+    const unsigned mask = (1u << depth) - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto shift = unsigned(8 - depth * int(i % perByte + 1));
+        out[i] = std::uint16_t(in[i / perByte] >> shift & mask);
+    }
+}
 
 // zlib's inflate into a buffer of exactly the size the header predicts, fed one
 // IDAT chunk at a time. It holds one byte more than predicted so that an
@@ -224,8 +279,10 @@ private:
         header_.width = int(width);
         header_.height = int(height);
         header_.channels = channelsOf(header_.colourType);
-        header_.rowBytes = checkedProduct(width, header_.channels);
-        header_.inflatedSize = checkedProduct(header_.rowBytes + 1, height);
+        header_.bitsPerPixel = header_.channels * std::size_t(header_.depth);
+        header_.forEachPass([this](const Pass&, std::size_t w, std::size_t h) {
+            header_.inflatedSize += checkedProduct(header_.rowBytes(w) + 1, h);
+        });
         phase_ = Phase::BeforeData;
     }
 
@@ -236,25 +293,21 @@ private:
         if (!depthAllowed(colourType, depth)) {
             fail("bit depth " + std::to_string(depth) + " not allowed for colour type " + std::to_string(colourType));
         }
-        if (depth != 8) {
-            fail("bit depth " + std::to_string(depth) + " not supported, only 8");
-        }
         header_.colourType = ColourType(colourType);
+        header_.depth = depth;
     }
 
-    static void readMethods(std::uint8_t compression, std::uint8_t filter, std::uint8_t interlace) {
+    void readMethods(std::uint8_t compression, std::uint8_t filter, std::uint8_t interlace) {
         if (compression != 0) {
             fail("unknown compression method " + std::to_string(compression));
         }
         if (filter != 0) {
             fail("unknown filter method " + std::to_string(filter));
         }
-        if (interlace == 1) {
-            fail("interlaced pictures not supported");
-        }
-        if (interlace != 0) {
+        if (interlace > 1) {
             fail("unknown interlace method " + std::to_string(interlace));
         }
+        header_.interlaced = interlace == 1;
     }
 
     void readPalette(std::span<const std::uint8_t> data) {
@@ -354,49 +407,56 @@ private:
         }
     }
 
-    Image toImage(std::span<std::uint8_t> rows) const {
-        png::unfilterRows(rows, header_.rowBytes, std::size_t(header_.height), header_.channels);
+    Image toImage(std::span<std::uint8_t> data) const {
         const bool alpha = header_.colourType == ColourType::GreyAlpha ||
                            header_.colourType == ColourType::TruecolourAlpha || hasTransparency_;
         Image image(header_.width, header_.height, alpha);
-        for (int y = 0; y < header_.height; ++y) {
-            const std::uint8_t* in = rows.data() + std::size_t(y) * (header_.rowBytes + 1) + 1;
-            convertRow(in, image.row(y));
-        }
+        std::vector<std::uint16_t> samples;
+        std::size_t offset = 0;
+        header_.forEachPass([&](const Pass& pass, std::size_t w, std::size_t h) {
+            const std::size_t rowBytes = header_.rowBytes(w);
+            const std::span<std::uint8_t> rows = data.subspan(offset, (rowBytes + 1) * h);
+            offset += rows.size();
+            png::unfilterRows(rows, rowBytes, h, header_.filterDistance());
+            for (std::size_t y = 0; y < h; ++y) {
+                unpackSamples(rows.data() + y * (rowBytes + 1) + 1, w * header_.channels, header_.depth, samples);
+                Pixel* out = image.row(pass.y0 + int(y) * pass.dy) + pass.x0;
+                for (std::size_t x = 0; x < w; ++x) {
+                    out[x * std::size_t(pass.dx)] = pixelOf(samples.data() + x * header_.channels);
+                }
+            }
+        });
         return image;
     }
 
-    void convertRow(const std::uint8_t* in, Pixel* out) const {
-        const auto width = std::size_t(header_.width);
+    // One pixel from its samples at the picture's own depth; the colour key is
+    // compared at that depth too, before anything is reduced.
+    Pixel pixelOf(const std::uint16_t* s) const {
         switch (header_.colourType) {
         case ColourType::Grey:
-            for (std::size_t x = 0; x < width; ++x) {
-                out[x] = keyed(rgb(in[x], in[x], in[x]), in[x] == colourKey_[0]);
-            }
-            return;
+            return keyed(grey(to8Bits(s[0])), s[0] == colourKey_[0]);
         case ColourType::Truecolour:
-            for (std::size_t x = 0; x < width; ++x, in += 3) {
-                const bool key = in[0] == colourKey_[0] && in[1] == colourKey_[1] && in[2] == colourKey_[2];
-                out[x] = keyed(rgb(in[0], in[1], in[2]), key);
-            }
-            return;
+            return keyed(rgb(to8Bits(s[0]), to8Bits(s[1]), to8Bits(s[2])),
+                         s[0] == colourKey_[0] && s[1] == colourKey_[1] && s[2] == colourKey_[2]);
         case ColourType::Palette:
-            for (std::size_t x = 0; x < width; ++x) {
-                out[x] = paletteEntry(in[x]);
-            }
-            return;
+            return paletteEntry(s[0]);
         case ColourType::GreyAlpha:
-            for (std::size_t x = 0; x < width; ++x, in += 2) {
-                out[x] = withAlpha(rgb(in[0], in[0], in[0]), in[1]);
-            }
-            return;
+            return withAlpha(grey(to8Bits(s[0])), to8Bits(s[1]));
         case ColourType::TruecolourAlpha:
-            for (std::size_t x = 0; x < width; ++x, in += 4) {
-                out[x] = withAlpha(rgb(in[0], in[1], in[2]), in[3]);
-            }
-            return;
+            return withAlpha(rgb(to8Bits(s[0]), to8Bits(s[1]), to8Bits(s[2])), to8Bits(s[3]));
         }
+        return 0;
     }
+
+    // A sample of 1, 2 or 4 bits is scaled to fill 0 to 255; of 16 bits, its high byte is kept.
+    std::uint8_t to8Bits(std::uint16_t sample) const {
+        if (header_.depth == 16) {
+            return std::uint8_t(sample >> 8);
+        }
+        return std::uint8_t(unsigned(sample) * 255u / ((1u << header_.depth) - 1));
+    }
+
+    static Pixel grey(std::uint8_t value) { return rgb(value, value, value); }
 
     static Pixel withAlpha(Pixel colour, std::uint8_t alpha) { return (colour & 0x00FFFFFFu) | Pixel(alpha) << 24; }
 
@@ -404,7 +464,7 @@ private:
         return hasTransparency_ && matchesKey ? withAlpha(colour, 0) : colour;
     }
 
-    Pixel paletteEntry(std::uint8_t index) const {
+    Pixel paletteEntry(std::uint16_t index) const {
         if (index >= paletteSize_) {
             fail("palette index " + std::to_string(index) + " past the " + std::to_string(paletteSize_) +
                  "-entry palette");

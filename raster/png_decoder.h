@@ -1,7 +1,9 @@
 #pragma once
-// PNG decoding of our own over zlib's inflate. Non-interlaced 8-bit greyscale,
-// grey + alpha, truecolour, truecolour + alpha and palette images, with tRNS
-// (palette alpha or a colour key); anything else is a DecodeError, never a guess.
+// PNG decoding of our own over zlib's inflate: every colour type at every bit depth the
+// format allows, plain or Adam7-interlaced, with tRNS (palette alphas, or a grey or RGB
+// colour key compared at the picture's own depth). Samples of 1, 2 or 4 bits are scaled
+// to fill 0 to 255 (v * 255 / (2^depth - 1)); a 16-bit sample keeps its high byte
+// (v >> 8). Anything else is a DecodeError, never a guess.
 
 #include <cstdint>
 #include <span>

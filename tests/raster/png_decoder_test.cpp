@@ -154,6 +154,73 @@ TEST(PngDecoder, PaethPicksEachNeighbourAndBreaksTiesInOrder) {
     EXPECT_EQ(secondRow, (std::vector<int>{55, 45, 60, 185, 205, 120}));
 }
 
+// Rows written by hand at each depth the pattern pictures above do not reach, and an
+// interlaced picture, with the pixels the format's rules give.
+struct KnownRows {
+    const char* name;
+    std::uint32_t width, height;
+    std::uint8_t depth, colourType, interlace;
+    Bytes palette, transparency;
+    Bytes rows;  // inflated: each row behind its filter-type byte
+    std::vector<Pixel> pixels;
+};
+
+void PrintTo(const KnownRows& c, std::ostream* out) { *out << c.name; }
+
+constexpr Pixel argb(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return Pixel(a) << 24 | Pixel(r) << 16 | Pixel(g) << 8 | Pixel(b);
+}
+
+constexpr Pixel grey(std::uint8_t v, std::uint8_t a = 255) { return argb(a, v, v, v); }
+
+const KnownRows knownRows[] = {
+    // The last byte of a row only partly used; samples from the most significant bit down.
+    {"grey_1_bit", 10, 1, 1, 0, 0, {}, {}, {0, 0b10110001, 0b01000000},
+     {grey(255), grey(0), grey(255), grey(255), grey(0), grey(0), grey(0), grey(255), grey(0), grey(255)}},
+    {"grey_2_bit_scaled", 5, 1, 2, 0, 0, {}, {}, {0, 0b00011011, 0b10000000},
+     {grey(0), grey(85), grey(170), grey(255), grey(170)}},
+    // The key 15 is a 4-bit value: it matches the white pixel, not an 8-bit 15.
+    {"grey_4_bit_key", 3, 1, 4, 0, 0, {}, {0, 15}, {0, 0x0F, 0xE0}, {grey(0), grey(255, 0), grey(238)}},
+    // Sub on sub-byte pixels adds the byte on the left.
+    {"grey_4_bit_sub_filter", 4, 1, 4, 0, 0, {}, {}, {1, 0x12, 0x11}, {grey(17), grey(34), grey(34), grey(51)}},
+    {"palette_2_bit", 4, 1, 2, 3, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {0, 128}, {0, 0b11100100},
+     {argb(255, 10, 11, 12), argb(255, 7, 8, 9), argb(128, 4, 5, 6), argb(0, 1, 2, 3)}},
+    // 16 bits keep their high byte (0x12FF is 0x12, not rounded up); the key is
+    // compared with all 16 bits, so 0x12FF does not match 0x1234.
+    {"grey_16_bit_key", 3, 1, 16, 0, 0, {}, {0x12, 0x34}, {0, 0x12, 0xFF, 0x12, 0x34, 0x00, 0x80},
+     {grey(0x12), grey(0x12, 0), grey(0)}},
+    {"truecolour_16_bit_key", 2, 1, 16, 2, 0, {}, {0xFF, 0xFF, 0, 0, 0x80, 0x80},
+     {0, 0xFF, 0xFF, 0, 0, 0x80, 0x80, 0xFF, 0xFE, 0, 0, 0x80, 0x80}, {argb(0, 255, 0, 128), argb(255, 255, 0, 128)}},
+    {"grey_alpha_16_bit", 1, 1, 16, 4, 0, {}, {}, {0, 0xAB, 0xCD, 0x7F, 0xFF}, {grey(0xAB, 0x7F)}},
+    {"truecolour_alpha_16_bit", 1, 1, 16, 6, 0, {}, {}, {0, 1, 0xFF, 2, 0xFF, 3, 0xFF, 4, 0xFF}, {argb(4, 1, 2, 3)}},
+    // 3 x 3 leaves passes 2 and 3 empty. Each pass is filtered on its own: Up on the
+    // first row of pass 5 looks at zeros, on the second row of pass 6 at its first.
+    {"adam7_3x3", 3, 3, 8, 0, 1, {}, {}, {0, 1, /**/ 0, 3, /**/ 2, 21, 23, /**/ 0, 2, 2, 20, /**/ 0, 11, 12, 13},
+     {grey(1), grey(2), grey(3), grey(11), grey(12), grey(13), grey(21), grey(22), grey(23)}},
+};
+
+class PngKnownRows : public ::testing::TestWithParam<KnownRows> {};
+
+TEST_P(PngKnownRows, DecodeToThePixelsTheFormatGives) {
+    const KnownRows& c = GetParam();
+    std::vector<PngChunk> chunks = {{"IHDR", testing::ihdrData(c.width, c.height, c.depth, c.colourType, c.interlace)}};
+    if (!c.palette.empty()) {
+        chunks.push_back({"PLTE", c.palette});
+    }
+    if (!c.transparency.empty()) {
+        chunks.push_back({"tRNS", c.transparency});
+    }
+    chunks.insert(chunks.end(), {{"IDAT", testing::zlibCompress(c.rows)}, {"IEND", {}}});
+    const Image image = decodePng(testing::assemblePng(chunks));
+    EXPECT_EQ(image.width, int(c.width));
+    EXPECT_EQ(image.height, int(c.height));
+    EXPECT_EQ(image.hasAlpha, c.colourType >= 4 || !c.transparency.empty());
+    EXPECT_EQ(image.pixels, c.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, PngKnownRows, ::testing::ValuesIn(knownRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PngDecoder, PaletteTransparencyGivesAlpha) {
     PngPicture picture = palettePicture(5, 4, 12);
     picture.transparency = {0, 128, 255, 7};  // entries past the list stay opaque
@@ -288,12 +355,8 @@ const BadPng badPngs[] = {
     {"width_past_2_31", [] { return testing::assemblePng(withHeader(0x80000000u, 1, 8, 2)); }, "2^31"},
     {"absurd_size", [] { return testing::assemblePng(withHeader(100000, 100000, 8, 2)); }, "too large"},
     {"just_past_pixel_limit", [] { return testing::assemblePng(withHeader(8193, 8192, 8, 2)); }, "too large"},
-    {"sixteen_bit", [] { return testing::assemblePng(withHeader(4, 3, 16, 2)); }, "bit depth 16 not supported"},
-    {"four_bit_palette", [] { return testing::assemblePng(withHeader(4, 3, 4, 3)); }, "bit depth 4 not supported"},
-    {"one_bit_grey", [] { return testing::assemblePng(withHeader(4, 3, 1, 0)); }, "bit depth 1 not supported"},
     {"depth_not_allowed", [] { return testing::assemblePng(withHeader(4, 3, 4, 2)); }, "not allowed"},
     {"unknown_colour_type", [] { return testing::assemblePng(withHeader(4, 3, 8, 5)); }, "colour type 5"},
-    {"interlaced", [] { return testing::assemblePng(withHeader(4, 3, 8, 2, 1)); }, "interlaced"},
     {"unknown_interlace", [] { return testing::assemblePng(withHeader(4, 3, 8, 2, 2)); }, "interlace method"},
     {"compression_method", [] {
          Chunks c = goodChunks();
