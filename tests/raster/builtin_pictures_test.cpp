@@ -3,16 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "assets/assets.h"
 #include "raster/ico_decoder.h"
 #include "raster/jpeg_picture.h"
 #include "raster/png_decoder.h"
+#include "pixel_digests.h"
 #include "sha256.h"
 
 namespace raster {
@@ -42,93 +41,30 @@ Image decoded(const std::string& file) {
     return decodePng(pngs.at(file)());
 }
 
-// The channels of one pixel as the digest list writes them: R G B, then A for RGBA.
-std::vector<int> channels(Pixel p, bool withAlpha) {
-    std::vector<int> values = {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
-    if (withAlpha) {
-        values.push_back(int(p >> 24));
-    }
-    return values;
-}
+using testing::channels;
 
-std::vector<std::uint8_t> rawBytes(const Image& image, bool withAlpha) {
-    std::vector<std::uint8_t> bytes;
-    for (const Pixel p : image.pixels) {
-        for (const int value : channels(p, withAlpha)) {
-            bytes.push_back(std::uint8_t(value));
-        }
-    }
-    return bytes;
-}
-
-struct DigestLine {
-    std::string file;
-    int width = 0;
-    int height = 0;
-    std::string mode;
-    std::string digest;
-};
-
-struct SampleLine {
-    std::string file;
-    int x = 0;
-    int y = 0;
-    std::vector<int> values;
-};
-
-struct DigestList {
-    std::vector<DigestLine> pictures;
-    std::vector<SampleLine> samples;
-};
-
-DigestList readDigestList() {
-    std::ifstream in(MARVOLT_ASSETS_DIR "/digests.txt");
-    DigestList list;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream fields(line);
-        std::string first;
-        fields >> first;
-        if (first == "sample") {
-            SampleLine sample;
-            fields >> sample.file >> sample.x >> sample.y;
-            for (int v; fields >> v;) {
-                sample.values.push_back(v);
-            }
-            list.samples.push_back(sample);
-        } else {
-            DigestLine picture;
-            picture.file = first;
-            fields >> picture.width >> picture.height >> picture.mode >> picture.digest;
-            list.pictures.push_back(picture);
-        }
-    }
-    return list;
-}
+testing::DigestList readDigestList() { return testing::readDigestList(MARVOLT_ASSETS_DIR "/digests.txt"); }
 
 TEST(BuiltinPictures, DecodeToTheIndependentDecodersPixels) {
-    const DigestList list = readDigestList();
+    const testing::DigestList list = readDigestList();
     ASSERT_FALSE(list.pictures.empty()) << "assets/digests.txt not read";
-    for (const DigestLine& picture : list.pictures) {
+    for (const testing::DigestLine& picture : list.pictures) {
         SCOPED_TRACE(picture.file);
         const Image image = decoded(picture.file);
         const bool withAlpha = picture.mode == "RGBA";
         EXPECT_EQ(image.width, picture.width);
         EXPECT_EQ(image.height, picture.height);
         EXPECT_EQ(image.hasAlpha, withAlpha);
-        EXPECT_EQ(testing::sha256Hex(rawBytes(image, withAlpha)), picture.digest);
+        EXPECT_EQ(testing::pixelDigest(image, withAlpha), picture.digest);
     }
 }
 
 // Single pixels too, so that a digest mismatch comes with a readable difference.
 TEST(BuiltinPictures, SamplePixels) {
-    const DigestList list = readDigestList();
+    const testing::DigestList list = readDigestList();
     ASSERT_FALSE(list.samples.empty()) << "assets/digests.txt not read";
     std::map<std::string, Image> images;
-    for (const SampleLine& sample : list.samples) {
+    for (const testing::SampleLine& sample : list.samples) {
         auto [at, fresh] = images.try_emplace(sample.file);
         if (fresh) {
             at->second = decoded(sample.file);

@@ -1,0 +1,57 @@
+#include "pixel_digests.h"
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+#include "sha256.h"
+
+namespace raster::testing {
+
+DigestList readDigestList(const std::string& path) {
+    std::ifstream in(path);
+    DigestList list;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first == "sample") {
+            SampleLine sample;
+            fields >> sample.file >> sample.x >> sample.y;
+            for (int v; fields >> v;) {
+                sample.values.push_back(v);
+            }
+            list.samples.push_back(sample);
+        } else {
+            DigestLine picture;
+            picture.file = first;
+            fields >> picture.width >> picture.height >> picture.mode >> picture.digest;
+            list.pictures.push_back(picture);
+        }
+    }
+    return list;
+}
+
+std::vector<int> channels(Pixel p, bool withAlpha) {
+    std::vector<int> values = {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
+    if (withAlpha) {
+        values.push_back(int(p >> 24));
+    }
+    return values;
+}
+
+std::string pixelDigest(const Image& image, bool withAlpha) {
+    std::vector<std::uint8_t> bytes;
+    for (const Pixel p : image.pixels) {
+        for (const int value : channels(p, withAlpha)) {
+            bytes.push_back(std::uint8_t(value));
+        }
+    }
+    return sha256Hex(bytes);
+}
+
+}  // namespace raster::testing

@@ -1,0 +1,117 @@
+// The PNG conformance images in pngsuite/: each valid one decodes to the pixels an
+// independent decoder wrote into pngsuite/digests.txt, each corrupt one is refused
+// with an error that names its fault.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "pixel_digests.h"
+#include "raster/png_decoder.h"
+
+namespace raster {
+namespace {
+
+const std::string suiteDir = MARVOLT_PNGSUITE_DIR;
+
+std::vector<std::uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// "primary/basn0g01.png" -> "primary_basn0g01"
+std::string caseName(std::string file) {
+    file.erase(file.rfind('.'));
+    for (char& c : file) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return file;
+}
+
+class PngSuiteValid : public ::testing::TestWithParam<testing::DigestLine> {};
+
+TEST_P(PngSuiteValid, DecodesToTheIndependentDecodersPixels) {
+    const testing::DigestLine& expected = GetParam();
+    const Image image = decodePng(readFile(suiteDir + "/" + expected.file));
+    const bool withAlpha = expected.mode == "RGBA";
+    EXPECT_EQ(image.width, expected.width);
+    EXPECT_EQ(image.height, expected.height);
+    EXPECT_EQ(image.hasAlpha, withAlpha);
+    EXPECT_EQ(testing::pixelDigest(image, withAlpha), expected.digest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Digests, PngSuiteValid,
+                         ::testing::ValuesIn(testing::readDigestList(suiteDir + "/digests.txt").pictures),
+                         [](const auto& info) { return caseName(info.param.file); });
+
+// Every image of the valid folders has its digest, so none is left out unnoticed.
+TEST(PngSuite, EveryValidImageHasADigest) {
+    std::vector<std::string> listed;
+    for (const testing::DigestLine& line : testing::readDigestList(suiteDir + "/digests.txt").pictures) {
+        listed.push_back(line.file);
+    }
+    for (const char* folder : {"primary", "16bit", "unused"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(suiteDir + "/" + folder)) {
+            const std::string file = std::string(folder) + "/" + entry.path().filename().string();
+            EXPECT_THAT(listed, ::testing::Contains(file));
+        }
+    }
+}
+
+struct CorruptImage {
+    const char* file;
+    const char* mustMention;
+};
+
+void PrintTo(const CorruptImage& c, std::ostream* out) { *out << c.file; }
+
+const CorruptImage corruptImages[] = {
+    {"xc1n0g08", "unknown colour type 1"},
+    {"xc9n2c08", "unknown colour type 9"},
+    {"xcrn0g04", "signature"},
+    {"xcsn0g01", "CRC mismatch in IDAT"},
+    {"xd0n2c08", "bit depth 0"},
+    {"xd3n2c08", "bit depth 3"},
+    {"xd9n2c08", "bit depth 99"},
+    {"xdtn0g01", "missing IDAT"},
+    {"xhdn0g08", "CRC mismatch in IHDR"},
+    {"xlfn0g04", "signature"},
+    {"xs1n0g01", "signature"},
+    {"xs2n0g01", "signature"},
+    {"xs4n0g01", "signature"},
+    {"xs7n0g01", "signature"},
+};
+
+class PngSuiteCorrupt : public ::testing::TestWithParam<CorruptImage> {};
+
+TEST_P(PngSuiteCorrupt, IsRefusedNamingItsFault) {
+    using namespace ::testing;
+    const std::vector<std::uint8_t> bytes = readFile(suiteDir + "/corrupt/" + GetParam().file + ".png");
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_THAT([&] { decodePng(bytes); }, ThrowsMessage<DecodeError>(HasSubstr(GetParam().mustMention)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PngSuiteCorrupt, ::testing::ValuesIn(corruptImages),
+                         [](const auto& info) { return std::string(info.param.file); });
+
+// The table above names every file of corrupt/.
+TEST(PngSuite, EveryCorruptImageIsInTheTable) {
+    std::vector<std::string> named;
+    for (const CorruptImage& c : corruptImages) {
+        named.push_back(std::string(c.file) + ".png");
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(suiteDir + "/corrupt")) {
+        EXPECT_THAT(named, ::testing::Contains(entry.path().filename().string()));
+    }
+}
+
+}  // namespace
+}  // namespace raster
