@@ -15,45 +15,45 @@ std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
            std::uint32_t(b[at + 3]) << 24;
 }
 
-[[noreturn]] void fail(const std::string& what) { throw DecodeError("ICO: " + what); }
+[[noreturn]] void fail(DecodeFault fault, const std::string& what) { failDecoding("ICO", fault, what); }
 
 }  // namespace
 
 Image decodeIco(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < directorySize + entrySize) fail("file too short for its directory");
-    if (le16(bytes, 0) != 0 || le16(bytes, 2) != 1) fail("not an icon file");
-    if (le16(bytes, 4) == 0) fail("no image in the directory");
+    if (bytes.size() < directorySize + entrySize) fail(DecodeFault::Truncated, "file too short for its directory");
+    if (le16(bytes, 0) != 0 || le16(bytes, 2) != 1) fail(DecodeFault::BadSignature, "not an icon file");
+    if (le16(bytes, 4) == 0) fail(DecodeFault::MissingData, "no image in the directory");
 
     const std::uint32_t size = le32(bytes, directorySize + 8);
     const std::uint32_t offset = le32(bytes, directorySize + 12);
-    if (offset > bytes.size() || size > bytes.size() - offset) fail("image data past the end of the file");
+    if (offset > bytes.size() || size > bytes.size() - offset) fail(DecodeFault::Truncated, "image data past the end of the file");
     const auto image = bytes.subspan(offset, size);
-    if (image.size() < infoHeaderSize || le32(image, 0) != infoHeaderSize) fail("image is not a plain bitmap");
+    if (image.size() < infoHeaderSize || le32(image, 0) != infoHeaderSize) fail(DecodeFault::Unsupported, "image is not a plain bitmap");
 
     const std::int32_t width = std::int32_t(le32(image, 4));
     const std::int32_t doubleHeight = std::int32_t(le32(image, 8));
     if (width <= 0 || width > 1024 || doubleHeight <= 0 || doubleHeight > 2048 || doubleHeight % 2 != 0)
-        fail("bad image size");
+        fail(DecodeFault::BadHeader, "bad image size");
     const int height = doubleHeight / 2;
-    if (le16(image, 14) != 8) fail("only 8-bit palette images are supported");
-    if (le32(image, 16) != 0) fail("compressed bitmaps are not supported");
+    if (le16(image, 14) != 8) fail(DecodeFault::Unsupported, "only 8-bit palette images are supported");
+    if (le32(image, 16) != 0) fail(DecodeFault::Unsupported, "compressed bitmaps are not supported");
     std::uint32_t colours = le32(image, 32);
     if (colours == 0) colours = 256;
-    if (colours > 256) fail("palette larger than 256 entries");
+    if (colours > 256) fail(DecodeFault::BadPalette, "palette larger than 256 entries");
 
     const std::size_t paletteAt = infoHeaderSize;
     const std::size_t pixelsAt = paletteAt + colours * 4;
     const std::size_t pixelStride = (std::size_t(width) + 3) / 4 * 4;
     const std::size_t maskAt = pixelsAt + pixelStride * std::size_t(height);
     const std::size_t maskStride = (std::size_t(width) + 31) / 32 * 4;
-    if (maskAt + maskStride * std::size_t(height) > image.size()) fail("image data truncated");
+    if (maskAt + maskStride * std::size_t(height) > image.size()) fail(DecodeFault::Truncated, "image data truncated");
 
     Image result(width, height);
     for (int y = 0; y < height; ++y) {
         const std::size_t row = std::size_t(height - 1 - y);  // bitmaps are stored bottom up
         for (int x = 0; x < width; ++x) {
             const std::uint32_t index = image[pixelsAt + row * pixelStride + std::size_t(x)];
-            if (index >= colours) fail("palette index past the palette");
+            if (index >= colours) fail(DecodeFault::BadPalette, "palette index past the palette");
             const std::size_t p = paletteAt + index * 4;  // blue, green, red, unused
             const bool masked = image[maskAt + row * maskStride + std::size_t(x) / 8] & (0x80 >> (x % 8));
             result.hasAlpha |= masked;

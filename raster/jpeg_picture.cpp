@@ -14,7 +14,7 @@ namespace raster {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what) { throw DecodeError("JPEG: " + what); }
+[[noreturn]] void fail(DecodeFault fault, const std::string& what) { failDecoding("JPEG", fault, what); }
 
 // libjpeg's own error_exit ends the whole program. Ours jumps back to the call
 // that started the failing step, which turns the message into a DecodeError.
@@ -82,10 +82,10 @@ public:
             result = jpeg_read_header(&info_, TRUE);
         });
         if (result != JPEG_HEADER_OK) {
-            fail("no picture in the data");
+            fail(DecodeFault::MissingData, "no picture in the data");
         }
         if (std::uint64_t(info_.image_width) * info_.image_height > maxImagePixels) {
-            fail("picture too large: " + std::to_string(info_.image_width) + " x " +
+            fail(DecodeFault::TooLarge, "picture too large: " + std::to_string(info_.image_width) + " x " +
                  std::to_string(info_.image_height) + " pixels");
         }
     }
@@ -96,17 +96,17 @@ public:
         run([&] { jpeg_start_decompress(&info_); });
         if (info_.output_components != 3 || int(info_.output_width) != width() ||
             int(info_.output_height) != height()) {
-            fail("decoder output is not " + std::to_string(width()) + " x " + std::to_string(height()) + " RGB");
+            fail(DecodeFault::BadData, "decoder output is not " + std::to_string(width()) + " x " + std::to_string(height()) + " RGB");
         }
         Image image(width(), height());
         std::vector<JSAMPLE> row(std::size_t(width()) * 3);
         run([&] { readRows(image, row.data()); });
         if (int(info_.output_scanline) != height()) {
-            fail("decoding stopped at row " + std::to_string(info_.output_scanline));
+            fail(DecodeFault::Truncated, "decoding stopped at row " + std::to_string(info_.output_scanline));
         }
         run([&] { jpeg_finish_decompress(&info_); });
         if (trap_.manager.num_warnings > 0) {
-            fail(trap_.firstWarning);
+            fail(DecodeFault::BadData, trap_.firstWarning);
         }
         return image;
     }
@@ -115,7 +115,7 @@ private:
     template <typename Step>
     void run(const Step& step) {
         if (!trapped(trap_, step)) {
-            fail(trap_.message);
+            fail(DecodeFault::BadData, trap_.message);
         }
     }
 

@@ -35,7 +35,7 @@ std::string chunkName(std::uint32_t type) {
     return name;
 }
 
-void fail(const std::string& what) { throw DecodeError("PNG: " + what); }
+void fail(DecodeFault fault, const std::string& what) { failDecoding("PNG", fault, what); }
 
 std::uint32_t readBigEndian32(const std::uint8_t* bytes) {
     return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 |
@@ -48,7 +48,7 @@ std::uint16_t readBigEndian16(const std::uint8_t* bytes) {
 
 ChunkReader::ChunkReader(std::span<const std::uint8_t> file) : file_(file) {
     if (file.size() < signature.size() || !std::equal(signature.begin(), signature.end(), file.begin())) {
-        fail("not a PNG file (bad signature)");
+        fail(DecodeFault::BadSignature, "not a PNG file (bad signature)");
     }
     offset_ = signature.size();
 }
@@ -56,24 +56,24 @@ ChunkReader::ChunkReader(std::span<const std::uint8_t> file) : file_(file) {
 Chunk ChunkReader::next() {
     const std::size_t left = file_.size() - offset_;
     if (left < framingBytes) {
-        fail("truncated chunk header at byte " + std::to_string(offset_));
+        fail(DecodeFault::Truncated, "truncated chunk header at byte " + std::to_string(offset_));
     }
     const std::uint8_t* start = file_.data() + offset_;
     const std::uint32_t length = readBigEndian32(start);
     if (!std::all_of(start + 4, start + 8, isLetter)) {
-        fail("bad chunk type bytes at byte " + std::to_string(offset_ + 4));
+        fail(DecodeFault::BadChunk, "bad chunk type bytes at byte " + std::to_string(offset_ + 4));
     }
     const std::uint32_t type = readBigEndian32(start + 4);
     if (length > maxChunkLength) {
-        fail(chunkName(type) + " chunk length " + std::to_string(length) + " is past 2^31 - 1");
+        fail(DecodeFault::BadChunk, chunkName(type) + " chunk length " + std::to_string(length) + " is past 2^31 - 1");
     }
     if (length > left - framingBytes) {
-        fail("truncated " + chunkName(type) + " chunk: " + std::to_string(length) + " data bytes announced, " +
+        fail(DecodeFault::Truncated, "truncated " + chunkName(type) + " chunk: " + std::to_string(length) + " data bytes announced, " +
              std::to_string(left - framingBytes) + " left");
     }
     const std::span<const std::uint8_t> typeAndData(start + 4, std::size_t(length) + 4);
     if (crcOf(typeAndData) != readBigEndian32(start + 8 + length)) {
-        fail("CRC mismatch in " + chunkName(type) + " chunk");
+        fail(DecodeFault::BadCrc, "CRC mismatch in " + chunkName(type) + " chunk");
     }
     offset_ += framingBytes + length;
     return {type, typeAndData.subspan(4)};

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "raster/decode_error.h"
+
 namespace raster::png {
 
 // Four type letters, first letter in the most significant byte: chunkType("IHDR").
@@ -25,7 +27,8 @@ struct Chunk {
     std::span<const std::uint8_t> data;
 };
 
-[[noreturn]] void fail(const std::string& what);
+// A DecodeError whose message starts with "PNG: ".
+[[noreturn]] void fail(DecodeFault fault, const std::string& what);
 
 std::uint32_t readBigEndian32(const std::uint8_t* bytes);
 std::uint16_t readBigEndian16(const std::uint8_t* bytes);

@@ -26,7 +26,7 @@ enum class ColourType : std::uint8_t { Grey = 0, Truecolour = 2, Palette = 3, Gr
 
 std::size_t checkedProduct(std::size_t a, std::size_t b) {
     if (b != 0 && a > SIZE_MAX / b) {
-        fail("size overflow: " + std::to_string(a) + " x " + std::to_string(b));
+        fail(DecodeFault::TooLarge, "size overflow: " + std::to_string(a) + " x " + std::to_string(b));
     }
     return a * b;
 }
@@ -132,7 +132,7 @@ class Inflater {
 public:
     explicit Inflater(std::size_t expected) : expected_(expected), out_(bufferSize(expected)) {
         if (inflateInit(&stream_) != Z_OK) {
-            fail("zlib could not start");
+            fail(DecodeFault::BadCompression, "zlib could not start");
         }
         stream_.next_out = out_.data();
         stream_.avail_out = uInt(out_.size());
@@ -146,7 +146,7 @@ public:
             return;
         }
         if (ended_) {
-            fail("IDAT data after the end of the zlib stream");
+            fail(DecodeFault::BadCompression, "IDAT data after the end of the zlib stream");
         }
         stream_.next_in = const_cast<Bytef*>(data.data());  // zlib does not write through it
         stream_.avail_in = uInt(data.size());               // a chunk is under 2^31 bytes
@@ -154,18 +154,18 @@ public:
             step();
         }
         if (stream_.avail_in > 0) {
-            fail("IDAT data after the end of the zlib stream");
+            fail(DecodeFault::BadCompression, "IDAT data after the end of the zlib stream");
         }
     }
 
     // The inflated rows, once the stream has ended with exactly the predicted size.
     std::span<std::uint8_t> finish() {
         if (!ended_) {
-            fail("zlib stream in IDAT ends early: " + std::to_string(stream_.total_out) + " of " +
+            fail(DecodeFault::BadCompression, "zlib stream in IDAT ends early: " + std::to_string(stream_.total_out) + " of " +
                  std::to_string(expected_) + " image bytes");
         }
         if (stream_.total_out != expected_) {
-            fail("too little image data in IDAT: " + std::to_string(stream_.total_out) + " of " +
+            fail(DecodeFault::TooLittleData, "too little image data in IDAT: " + std::to_string(stream_.total_out) + " of " +
                  std::to_string(expected_) + " bytes");
         }
         return {out_.data(), expected_};
@@ -175,7 +175,7 @@ private:
     // zlib counts its output space in 32 bits.
     static std::size_t bufferSize(std::size_t expected) {
         if (expected >= UINT_MAX) {
-            fail("image data of " + std::to_string(expected) + " bytes is too large");
+            fail(DecodeFault::TooLarge, "image data of " + std::to_string(expected) + " bytes is too large");
         }
         return expected + 1;
     }
@@ -183,17 +183,17 @@ private:
     void step() {
         const int result = inflate(&stream_, Z_NO_FLUSH);
         if (stream_.total_out > expected_) {
-            fail("too much image data in IDAT: more than " + std::to_string(expected_) + " bytes");
+            fail(DecodeFault::TooMuchData, "too much image data in IDAT: more than " + std::to_string(expected_) + " bytes");
         }
         if (result == Z_STREAM_END) {
             ended_ = true;
             return;
         }
         if (result == Z_NEED_DICT) {
-            fail("zlib stream in IDAT asks for a preset dictionary");
+            fail(DecodeFault::BadCompression, "zlib stream in IDAT asks for a preset dictionary");
         }
         if (result != Z_OK) {
-            fail(std::string("broken zlib stream in IDAT: ") + (stream_.msg ? stream_.msg : zError(result)));
+            fail(DecodeFault::BadCompression, std::string("broken zlib stream in IDAT: ") + (stream_.msg ? stream_.msg : zError(result)));
         }
     }
 
@@ -224,7 +224,7 @@ private:
 
     void dispatch(const Chunk& chunk) {
         if (phase_ == Phase::BeforeHeader && chunk.type != chunkType("IHDR")) {
-            fail("first chunk is " + chunkName(chunk.type) + ", not IHDR");
+            fail(DecodeFault::MisplacedChunk, "first chunk is " + chunkName(chunk.type) + ", not IHDR");
         }
         if (phase_ == Phase::InData && chunk.type != chunkType("IDAT")) {
             phase_ = Phase::AfterData;
@@ -248,31 +248,31 @@ private:
     [[noreturn]] void failMissingChunk() const {
         switch (phase_) {
         case Phase::BeforeHeader:
-            fail("missing IHDR chunk");
+            fail(DecodeFault::MissingHeader, "missing IHDR chunk");
         case Phase::BeforeData:
-            fail("missing IDAT chunk");
+            fail(DecodeFault::MissingData, "missing IDAT chunk");
         default:
-            fail("missing IEND chunk");
+            fail(DecodeFault::MissingEnd, "missing IEND chunk");
         }
     }
 
     void readHeader(std::span<const std::uint8_t> data) {
         if (phase_ != Phase::BeforeHeader) {
-            fail("second IHDR chunk");
+            fail(DecodeFault::MisplacedChunk, "second IHDR chunk");
         }
         if (data.size() != 13) {
-            fail("IHDR length " + std::to_string(data.size()) + ", not 13");
+            fail(DecodeFault::BadHeader, "IHDR length " + std::to_string(data.size()) + ", not 13");
         }
         const std::uint32_t width = png::readBigEndian32(data.data());
         const std::uint32_t height = png::readBigEndian32(data.data() + 4);
         if (width == 0 || height == 0) {
-            fail("zero size in IHDR: " + std::to_string(width) + " x " + std::to_string(height));
+            fail(DecodeFault::BadHeader, "zero size in IHDR: " + std::to_string(width) + " x " + std::to_string(height));
         }
         if (width > INT_MAX || height > INT_MAX) {
-            fail("size in IHDR past 2^31 - 1");
+            fail(DecodeFault::BadHeader, "size in IHDR past 2^31 - 1");
         }
         if (std::uint64_t(width) * height > maxImagePixels) {
-            fail("picture too large: " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+            fail(DecodeFault::TooLarge, "picture too large: " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
         }
         readFormat(data[8], data[9]);
         readMethods(data[10], data[11], data[12]);
@@ -288,10 +288,10 @@ private:
 
     void readFormat(std::uint8_t depth, std::uint8_t colourType) {
         if (colourType > 6 || colourType == 1 || colourType == 5) {
-            fail("unknown colour type " + std::to_string(colourType));
+            fail(DecodeFault::BadHeader, "unknown colour type " + std::to_string(colourType));
         }
         if (!depthAllowed(colourType, depth)) {
-            fail("bit depth " + std::to_string(depth) + " not allowed for colour type " + std::to_string(colourType));
+            fail(DecodeFault::BadHeader, "bit depth " + std::to_string(depth) + " not allowed for colour type " + std::to_string(colourType));
         }
         header_.colourType = ColourType(colourType);
         header_.depth = depth;
@@ -299,29 +299,29 @@ private:
 
     void readMethods(std::uint8_t compression, std::uint8_t filter, std::uint8_t interlace) {
         if (compression != 0) {
-            fail("unknown compression method " + std::to_string(compression));
+            fail(DecodeFault::BadHeader, "unknown compression method " + std::to_string(compression));
         }
         if (filter != 0) {
-            fail("unknown filter method " + std::to_string(filter));
+            fail(DecodeFault::BadHeader, "unknown filter method " + std::to_string(filter));
         }
         if (interlace > 1) {
-            fail("unknown interlace method " + std::to_string(interlace));
+            fail(DecodeFault::BadHeader, "unknown interlace method " + std::to_string(interlace));
         }
         header_.interlaced = interlace == 1;
     }
 
     void readPalette(std::span<const std::uint8_t> data) {
         if (phase_ != Phase::BeforeData) {
-            fail("PLTE after IDAT");
+            fail(DecodeFault::MisplacedChunk, "PLTE after IDAT");
         }
         if (hasPalette_) {
-            fail("second PLTE chunk");
+            fail(DecodeFault::MisplacedChunk, "second PLTE chunk");
         }
         if (header_.colourType == ColourType::Grey || header_.colourType == ColourType::GreyAlpha) {
-            fail("PLTE in a greyscale picture");
+            fail(DecodeFault::MisplacedChunk, "PLTE in a greyscale picture");
         }
         if (data.empty() || data.size() % 3 != 0 || data.size() > 3 * palette_.size()) {
-            fail("PLTE length " + std::to_string(data.size()) + " is not 3 to 768 in steps of 3");
+            fail(DecodeFault::BadPalette, "PLTE length " + std::to_string(data.size()) + " is not 3 to 768 in steps of 3");
         }
         hasPalette_ = true;
         if (header_.colourType != ColourType::Palette) {
@@ -335,10 +335,10 @@ private:
 
     void readTransparency(std::span<const std::uint8_t> data) {
         if (phase_ != Phase::BeforeData) {
-            fail("tRNS after IDAT");
+            fail(DecodeFault::MisplacedChunk, "tRNS after IDAT");
         }
         if (hasTransparency_) {
-            fail("second tRNS chunk");
+            fail(DecodeFault::MisplacedChunk, "second tRNS chunk");
         }
         hasTransparency_ = true;
         switch (header_.colourType) {
@@ -348,16 +348,16 @@ private:
         case ColourType::Truecolour:
             return readColourKey(data);
         default:
-            fail("tRNS in a picture that has an alpha channel");
+            fail(DecodeFault::MisplacedChunk, "tRNS in a picture that has an alpha channel");
         }
     }
 
     void readPaletteAlpha(std::span<const std::uint8_t> data) {
         if (paletteSize_ == 0) {
-            fail("tRNS before PLTE");
+            fail(DecodeFault::MisplacedChunk, "tRNS before PLTE");
         }
         if (data.size() > paletteSize_) {
-            fail("tRNS has " + std::to_string(data.size()) + " entries for a " + std::to_string(paletteSize_) +
+            fail(DecodeFault::BadTransparency, "tRNS has " + std::to_string(data.size()) + " entries for a " + std::to_string(paletteSize_) +
                  "-entry palette");
         }
         for (std::size_t i = 0; i < data.size(); ++i) {
@@ -370,7 +370,7 @@ private:
     void readColourKey(std::span<const std::uint8_t> data) {
         const std::size_t expected = 2 * header_.channels;
         if (data.size() != expected) {
-            fail("tRNS length " + std::to_string(data.size()) + ", not " + std::to_string(expected));
+            fail(DecodeFault::BadTransparency, "tRNS length " + std::to_string(data.size()) + ", not " + std::to_string(expected));
         }
         for (std::size_t c = 0; c < header_.channels; ++c) {
             colourKey_[c] = png::readBigEndian16(data.data() + 2 * c);
@@ -379,11 +379,11 @@ private:
 
     void readData(std::span<const std::uint8_t> data) {
         if (phase_ == Phase::AfterData) {
-            fail("IDAT chunks not consecutive");
+            fail(DecodeFault::MisplacedChunk, "IDAT chunks not consecutive");
         }
         if (phase_ == Phase::BeforeData) {
             if (header_.colourType == ColourType::Palette && paletteSize_ == 0) {
-                fail("palette picture without PLTE before IDAT");
+                fail(DecodeFault::BadPalette, "palette picture without PLTE before IDAT");
             }
             inflater_.emplace(header_.inflatedSize);
             phase_ = Phase::InData;
@@ -393,17 +393,17 @@ private:
 
     void readEnd(std::span<const std::uint8_t> data) {
         if (phase_ == Phase::BeforeData) {
-            fail("missing IDAT chunk before IEND");
+            fail(DecodeFault::MissingData, "missing IDAT chunk before IEND");
         }
         if (!data.empty()) {
-            fail("IEND chunk not empty");
+            fail(DecodeFault::BadChunk, "IEND chunk not empty");
         }
         phase_ = Phase::Done;
     }
 
     static void skipOther(const Chunk& chunk) {
         if (png::isCritical(chunk.type)) {
-            fail("unknown critical chunk " + chunkName(chunk.type));
+            fail(DecodeFault::Unsupported, "unknown critical chunk " + chunkName(chunk.type));
         }
     }
 
@@ -466,7 +466,7 @@ private:
 
     Pixel paletteEntry(std::uint16_t index) const {
         if (index >= paletteSize_) {
-            fail("palette index " + std::to_string(index) + " past the " + std::to_string(paletteSize_) +
+            fail(DecodeFault::BadPalette, "palette index " + std::to_string(index) + " past the " + std::to_string(paletteSize_) +
                  "-entry palette");
         }
         return palette_[index];

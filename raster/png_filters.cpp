@@ -66,14 +66,14 @@ void unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* abo
     case Filter::Paeth:
         return unfilterPaeth(row, above, n, bpp);
     }
-    fail("bad filter type " + std::to_string(filter) + " in row " + std::to_string(rowIndex));
+    fail(DecodeFault::BadFilter, "bad filter type " + std::to_string(filter) + " in row " + std::to_string(rowIndex));
 }
 
 }  // namespace
 
 void unfilterRows(std::span<std::uint8_t> rows, std::size_t rowBytes, std::size_t height, std::size_t pixelBytes) {
     if (rows.size() / (rowBytes + 1) < height) {
-        fail("image data shorter than its rows");
+        fail(DecodeFault::TooLittleData, "image data shorter than its rows");
     }
     // The row above the first one counts as zeros.
     const std::vector<std::uint8_t> zeros(rowBytes, 0);

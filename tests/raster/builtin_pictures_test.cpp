@@ -8,10 +8,10 @@
 #include <string>
 
 #include "assets/assets.h"
+#include "pixel_digests.h"
 #include "raster/ico_decoder.h"
 #include "raster/jpeg_picture.h"
 #include "raster/png_decoder.h"
-#include "pixel_digests.h"
 #include "sha256.h"
 
 namespace raster {

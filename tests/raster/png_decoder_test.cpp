@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "decode_error_matcher.h"
 #include "png_writer.h"
 
 namespace raster {
@@ -318,6 +319,7 @@ struct BadPng {
     const char* name;
     std::function<Bytes()> bytes;
     const char* mustMention;
+    DecodeFault fault;
 };
 
 void PrintTo(const BadPng& c, std::ostream* out) { *out << c.name; }
@@ -332,118 +334,116 @@ Chunks paletteChunks(Bytes palette, Bytes transparency = {}) {
 Bytes twentyEntries() { return palettePicture(4, 3, 20).palette; }
 
 const BadPng badPngs[] = {
-    {"empty", [] { return Bytes{}; }, "signature"},
-    {"wrong_signature", [] { return flipped(goodFile(), 1); }, "signature"},
-    {"signature_only", [] { return testing::assemblePng({}); }, "missing IHDR"},
-    {"chunk_header_cut", [] { Bytes f = goodFile(); f.resize(8 + 7); return f; }, "truncated chunk header"},
-    {"chunk_data_cut", [] { Bytes f = goodFile(); f.resize(idatStart + 20); return f; }, "truncated IDAT"},
-    {"length_past_2_31", [] { Bytes f = goodFile(); f[idatStart] = 0x80; return f; }, "2^31"},
-    {"bad_type_bytes", [] { Bytes f = goodFile(); f[idatStart + 5] = '1'; return f; }, "chunk type"},
-    {"ihdr_crc", [] { return flipped(goodFile(), ihdrCrcAt + 3); }, "CRC mismatch in IHDR"},
-    {"idat_crc", [] { return flipped(goodFile(), idatStart + 9); }, "CRC mismatch in IDAT"},
+    {"empty", [] { return Bytes{}; }, "signature", DecodeFault::BadSignature},
+    {"wrong_signature", [] { return flipped(goodFile(), 1); }, "signature", DecodeFault::BadSignature},
+    {"signature_only", [] { return testing::assemblePng({}); }, "missing IHDR", DecodeFault::MissingHeader},
+    {"chunk_header_cut", [] { Bytes f = goodFile(); f.resize(8 + 7); return f; }, "truncated chunk header", DecodeFault::Truncated},
+    {"chunk_data_cut", [] { Bytes f = goodFile(); f.resize(idatStart + 20); return f; }, "truncated IDAT", DecodeFault::Truncated},
+    {"length_past_2_31", [] { Bytes f = goodFile(); f[idatStart] = 0x80; return f; }, "2^31", DecodeFault::BadChunk},
+    {"bad_type_bytes", [] { Bytes f = goodFile(); f[idatStart + 5] = '1'; return f; }, "chunk type", DecodeFault::BadChunk},
+    {"ihdr_crc", [] { return flipped(goodFile(), ihdrCrcAt + 3); }, "CRC mismatch in IHDR", DecodeFault::BadCrc},
+    {"idat_crc", [] { return flipped(goodFile(), idatStart + 9); }, "CRC mismatch in IDAT", DecodeFault::BadCrc},
     {"ancillary_crc", [] {
          Bytes f = testing::assemblePng(withChunkAt(goodChunks(), 1, {"tEXt", {'a', 0, 'b'}}));
          return flipped(f, idatStart + 8 + 3);
-     }, "CRC mismatch in tEXt"},
+     }, "CRC mismatch in tEXt", DecodeFault::BadCrc},
     {"first_not_ihdr", [] { return testing::assemblePng(withChunkAt(goodChunks(), 0, {"tEXt", {'a', 0}})); },
-     "not IHDR"},
+     "not IHDR", DecodeFault::MisplacedChunk},
     {"second_ihdr", [] { Chunks c = goodChunks(); return testing::assemblePng(withChunkAt(c, 1, c[0])); },
-     "second IHDR"},
+     "second IHDR", DecodeFault::MisplacedChunk},
     {"ihdr_length", [] { Chunks c = goodChunks(); c[0].data.pop_back(); return testing::assemblePng(c); },
-     "IHDR length"},
-    {"zero_width", [] { return testing::assemblePng(withHeader(0, 3, 8, 2)); }, "zero size"},
-    {"width_past_2_31", [] { return testing::assemblePng(withHeader(0x80000000u, 1, 8, 2)); }, "2^31"},
-    {"absurd_size", [] { return testing::assemblePng(withHeader(100000, 100000, 8, 2)); }, "too large"},
-    {"just_past_pixel_limit", [] { return testing::assemblePng(withHeader(8193, 8192, 8, 2)); }, "too large"},
-    {"depth_not_allowed", [] { return testing::assemblePng(withHeader(4, 3, 4, 2)); }, "not allowed"},
-    {"unknown_colour_type", [] { return testing::assemblePng(withHeader(4, 3, 8, 5)); }, "colour type 5"},
-    {"unknown_interlace", [] { return testing::assemblePng(withHeader(4, 3, 8, 2, 2)); }, "interlace method"},
+     "IHDR length", DecodeFault::BadHeader},
+    {"zero_width", [] { return testing::assemblePng(withHeader(0, 3, 8, 2)); }, "zero size", DecodeFault::BadHeader},
+    {"width_past_2_31", [] { return testing::assemblePng(withHeader(0x80000000u, 1, 8, 2)); }, "2^31", DecodeFault::BadHeader},
+    {"absurd_size", [] { return testing::assemblePng(withHeader(100000, 100000, 8, 2)); }, "too large", DecodeFault::TooLarge},
+    {"just_past_pixel_limit", [] { return testing::assemblePng(withHeader(8193, 8192, 8, 2)); }, "too large", DecodeFault::TooLarge},
+    {"depth_not_allowed", [] { return testing::assemblePng(withHeader(4, 3, 4, 2)); }, "not allowed", DecodeFault::BadHeader},
+    {"unknown_colour_type", [] { return testing::assemblePng(withHeader(4, 3, 8, 5)); }, "colour type 5", DecodeFault::BadHeader},
+    {"unknown_interlace", [] { return testing::assemblePng(withHeader(4, 3, 8, 2, 2)); }, "interlace method", DecodeFault::BadHeader},
     {"compression_method", [] {
          Chunks c = goodChunks();
          c[0].data[10] = 1;
          return testing::assemblePng(c);
-     }, "compression method"},
+     }, "compression method", DecodeFault::BadHeader},
     {"filter_method", [] {
          Chunks c = goodChunks();
          c[0].data[11] = 1;
          return testing::assemblePng(c);
-     }, "filter method"},
-    {"no_idat", [] { return testing::assemblePng(without(goodChunks(), 1)); }, "missing IDAT"},
-    {"no_idat_no_iend", [] { return testing::assemblePng({goodChunks()[0]}); }, "missing IDAT"},
-    {"no_iend", [] { return testing::assemblePng(without(goodChunks(), 2)); }, "missing IEND"},
-    {"iend_not_empty", [] { Chunks c = goodChunks(); c[2].data = {0}; return testing::assemblePng(c); }, "IEND"},
+     }, "filter method", DecodeFault::BadHeader},
+    {"no_idat", [] { return testing::assemblePng(without(goodChunks(), 1)); }, "missing IDAT", DecodeFault::MissingData},
+    {"no_idat_no_iend", [] { return testing::assemblePng({goodChunks()[0]}); }, "missing IDAT", DecodeFault::MissingData},
+    {"no_iend", [] { return testing::assemblePng(without(goodChunks(), 2)); }, "missing IEND", DecodeFault::MissingEnd},
+    {"iend_not_empty", [] { Chunks c = goodChunks(); c[2].data = {0}; return testing::assemblePng(c); }, "IEND", DecodeFault::BadChunk},
     {"unknown_critical", [] { return testing::assemblePng(withChunkAt(goodChunks(), 1, {"ABCD", {}})); },
-     "unknown critical chunk ABCD"},
+     "unknown critical chunk ABCD", DecodeFault::Unsupported},
     {"idat_not_consecutive", [] {
          Chunks c = goodChunks();
          PngChunk tail{"IDAT", Bytes(c[1].data.end() - 4, c[1].data.end())};
          c[1].data.resize(c[1].data.size() - 4);
          c = withChunkAt(c, 2, {"tEXt", {'a', 0}});
          return testing::assemblePng(withChunkAt(c, 3, tail));
-     }, "not consecutive"},
+     }, "not consecutive", DecodeFault::MisplacedChunk},
     {"broken_zlib_header", [] { Chunks c = goodChunks(); c[1].data[0] = 0x79; return testing::assemblePng(c); },
-     "broken zlib stream"},
+     "broken zlib stream", DecodeFault::BadCompression},
     {"zlib_check_value", [] { Chunks c = goodChunks(); c[1].data.back() ^= 1; return testing::assemblePng(c); },
-     "broken zlib stream"},
+     "broken zlib stream", DecodeFault::BadCompression},
     {"zlib_stream_cut", [] { Chunks c = goodChunks(); c[1].data.resize(c[1].data.size() - 6); return testing::assemblePng(c); },
-     "ends early"},
+     "ends early", DecodeFault::BadCompression},
     {"preset_dictionary", [] {
          Chunks c = goodChunks();
          c[1].data = {0x78, 0xBB, 0, 0, 0, 1, 0x03, 0x00};
          return testing::assemblePng(c);
-     }, "preset dictionary"},
+     }, "preset dictionary", DecodeFault::BadCompression},
     {"data_after_zlib_end", [] { Chunks c = goodChunks(); c[1].data.push_back(0); return testing::assemblePng(c); },
-     "after the end of the zlib stream"},
+     "after the end of the zlib stream", DecodeFault::BadCompression},
     {"idat_after_zlib_end", [] { return testing::assemblePng(withChunkAt(goodChunks(), 2, {"IDAT", {0}})); },
-     "after the end of the zlib stream"},
+     "after the end of the zlib stream", DecodeFault::BadCompression},
     {"one_row_short", [] { Bytes r = goodRows(); r.resize(r.size() - 13); return testing::assemblePng(withRows(r)); },
-     "too little image data"},
+     "too little image data", DecodeFault::TooLittleData},
     {"one_byte_short", [] { Bytes r = goodRows(); r.pop_back(); return testing::assemblePng(withRows(r)); },
-     "too little image data"},
+     "too little image data", DecodeFault::TooLittleData},
     {"one_byte_long", [] { Bytes r = goodRows(); r.push_back(0); return testing::assemblePng(withRows(r)); },
-     "too much image data"},
+     "too much image data", DecodeFault::TooMuchData},
     {"bad_filter_type", [] { Bytes r = goodRows(); r[13] = 5; return testing::assemblePng(withRows(r)); },
-     "bad filter type 5 in row 1"},
+     "bad filter type 5 in row 1", DecodeFault::BadFilter},
     {"palette_index_past_palette", [] {
          Bytes tenEntries = twentyEntries();
          tenEntries.resize(30);
          return testing::assemblePng(paletteChunks(tenEntries));
      },
-     "past the 10-entry palette"},
+     "past the 10-entry palette", DecodeFault::BadPalette},
     {"palette_picture_without_plte", [] { return testing::assemblePng(without(paletteChunks(twentyEntries()), 1)); },
-     "without PLTE"},
-    {"plte_length", [] { return testing::assemblePng(paletteChunks({1, 2, 3, 4})); }, "PLTE length"},
-    {"plte_too_long", [] { return testing::assemblePng(paletteChunks(Bytes(3 * 257, 1))); }, "PLTE length"},
+     "without PLTE", DecodeFault::BadPalette},
+    {"plte_length", [] { return testing::assemblePng(paletteChunks({1, 2, 3, 4})); }, "PLTE length", DecodeFault::BadPalette},
+    {"plte_too_long", [] { return testing::assemblePng(paletteChunks(Bytes(3 * 257, 1))); }, "PLTE length", DecodeFault::BadPalette},
     {"second_plte", [] { Chunks c = paletteChunks(twentyEntries()); return testing::assemblePng(withChunkAt(c, 1, c[1])); },
-     "second PLTE"},
+     "second PLTE", DecodeFault::MisplacedChunk},
     {"plte_in_grey", [] { return testing::assemblePng(withChunkAt(testing::pngChunks(patternPicture(0)), 1, {"PLTE", {1, 2, 3}})); },
-     "greyscale"},
+     "greyscale", DecodeFault::MisplacedChunk},
     {"plte_after_idat", [] { Chunks c = paletteChunks(twentyEntries()); return testing::assemblePng(withChunkAt(c, 3, c[1])); },
-     "PLTE after IDAT"},
+     "PLTE after IDAT", DecodeFault::MisplacedChunk},
     {"trns_longer_than_palette", [] { return testing::assemblePng(paletteChunks({1, 2, 3, 4, 5, 6}, {1, 2, 3})); },
-     "tRNS has 3 entries"},
+     "tRNS has 3 entries", DecodeFault::BadTransparency},
     {"trns_before_plte", [] {
          Chunks c = paletteChunks(twentyEntries(), {1});
          std::swap(c[1], c[2]);
          return testing::assemblePng(c);
-     }, "tRNS before PLTE"},
+     }, "tRNS before PLTE", DecodeFault::MisplacedChunk},
     {"trns_with_alpha_channel", [] { return testing::assemblePng(withChunkAt(testing::pngChunks(patternPicture(6)), 1, {"tRNS", {0, 1}})); },
-     "alpha channel"},
+     "alpha channel", DecodeFault::MisplacedChunk},
     {"trns_wrong_length", [] { return testing::assemblePng(withChunkAt(goodChunks(), 1, {"tRNS", {0, 1}})); },
-     "tRNS length 2, not 6"},
+     "tRNS length 2, not 6", DecodeFault::BadTransparency},
     {"second_trns", [] {
          Chunks c = withChunkAt(goodChunks(), 1, {"tRNS", {0, 1, 0, 2, 0, 3}});
          return testing::assemblePng(withChunkAt(c, 1, c[1]));
-     }, "second tRNS"},
+     }, "second tRNS", DecodeFault::MisplacedChunk},
 };
 
 class PngBadInput : public ::testing::TestWithParam<BadPng> {};
 
 TEST_P(PngBadInput, IsADecodeErrorNamingTheFault) {
-    using namespace ::testing;
     const Bytes bytes = GetParam().bytes();
-    EXPECT_THAT([&] { decodePng(bytes); },
-                ThrowsMessage<DecodeError>(AllOf(StartsWith("PNG: "), HasSubstr(GetParam().mustMention))));
+    EXPECT_THAT([&] { decodePng(bytes); }, testing::throwsPngError(GetParam().fault, GetParam().mustMention));
 }
 
 INSTANTIATE_TEST_SUITE_P(Mutations, PngBadInput, ::testing::ValuesIn(badPngs),

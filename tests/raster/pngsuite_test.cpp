@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "decode_error_matcher.h"
 #include "pixel_digests.h"
 #include "raster/png_decoder.h"
 
@@ -69,34 +70,34 @@ TEST(PngSuite, EveryValidImageHasADigest) {
 struct CorruptImage {
     const char* file;
     const char* mustMention;
+    DecodeFault fault;
 };
 
 void PrintTo(const CorruptImage& c, std::ostream* out) { *out << c.file; }
 
 const CorruptImage corruptImages[] = {
-    {"xc1n0g08", "unknown colour type 1"},
-    {"xc9n2c08", "unknown colour type 9"},
-    {"xcrn0g04", "signature"},
-    {"xcsn0g01", "CRC mismatch in IDAT"},
-    {"xd0n2c08", "bit depth 0"},
-    {"xd3n2c08", "bit depth 3"},
-    {"xd9n2c08", "bit depth 99"},
-    {"xdtn0g01", "missing IDAT"},
-    {"xhdn0g08", "CRC mismatch in IHDR"},
-    {"xlfn0g04", "signature"},
-    {"xs1n0g01", "signature"},
-    {"xs2n0g01", "signature"},
-    {"xs4n0g01", "signature"},
-    {"xs7n0g01", "signature"},
+    {"xc1n0g08", "unknown colour type 1", DecodeFault::BadHeader},
+    {"xc9n2c08", "unknown colour type 9", DecodeFault::BadHeader},
+    {"xcrn0g04", "signature", DecodeFault::BadSignature},
+    {"xcsn0g01", "CRC mismatch in IDAT", DecodeFault::BadCrc},
+    {"xd0n2c08", "bit depth 0", DecodeFault::BadHeader},
+    {"xd3n2c08", "bit depth 3", DecodeFault::BadHeader},
+    {"xd9n2c08", "bit depth 99", DecodeFault::BadHeader},
+    {"xdtn0g01", "missing IDAT", DecodeFault::MissingData},
+    {"xhdn0g08", "CRC mismatch in IHDR", DecodeFault::BadCrc},
+    {"xlfn0g04", "signature", DecodeFault::BadSignature},
+    {"xs1n0g01", "signature", DecodeFault::BadSignature},
+    {"xs2n0g01", "signature", DecodeFault::BadSignature},
+    {"xs4n0g01", "signature", DecodeFault::BadSignature},
+    {"xs7n0g01", "signature", DecodeFault::BadSignature},
 };
 
 class PngSuiteCorrupt : public ::testing::TestWithParam<CorruptImage> {};
 
 TEST_P(PngSuiteCorrupt, IsRefusedNamingItsFault) {
-    using namespace ::testing;
     const std::vector<std::uint8_t> bytes = readFile(suiteDir + "/corrupt/" + GetParam().file + ".png");
     ASSERT_FALSE(bytes.empty());
-    EXPECT_THAT([&] { decodePng(bytes); }, ThrowsMessage<DecodeError>(HasSubstr(GetParam().mustMention)));
+    EXPECT_THAT([&] { decodePng(bytes); }, testing::throwsPngError(GetParam().fault, GetParam().mustMention));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PngSuiteCorrupt, ::testing::ValuesIn(corruptImages),

@@ -1,0 +1,27 @@
+#pragma once
+// Matching a DecodeError by its fault code and by what its message says, so that a
+// bad-input case cannot pass on a check other than the one it targets.
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "raster/decode_error.h"
+
+namespace raster {
+
+// How a failing test shows a fault code.
+inline void PrintTo(DecodeFault fault, std::ostream* out) { *out << "fault " << int(fault); }
+
+namespace testing {
+
+// For EXPECT_THAT on a callable: it throws a DecodeError with this fault whose message
+// starts with "PNG: " and mentions `mention`.
+inline auto throwsPngError(DecodeFault fault, const std::string& mention) {
+    using namespace ::testing;
+    return Throws<DecodeError>(AllOf(Property(&DecodeError::fault, Eq(fault)),
+                                     Property(&DecodeError::what, AllOf(StartsWith("PNG: "), HasSubstr(mention)))));
+}
+
+}  // namespace testing
+}  // namespace raster
