@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The real program sounds the fanfare that lies beside it when a shot clock runs out: after
+# "start 20" on the panel the sink stays silent while the clock counts, and hears the
+# fanfare once it reaches 0, within 25 s of the click.
+program=${1:?usage: program_sound_test.sh PATH_TO_MARVOLT}
+source "$(dirname "$0")/sound_server.sh"
+source "$(dirname "$0")/../app/session.sh"
+trap 'end_session; sound_server_stop' EXIT
+
+START_20="104 354 43 25"  # the panel's "start 20" button: left top width height
+
+start_server
+start_program "$program"
+start_recording
+click "$panel" $START_20
+sleep 25
+stop_recording
+expect_silence "while the 20-second shot clock counts" trim 0 18
+expect_heard "when the 20-second shot clock runs out" trim 18
+pass "the sink was silent for 18 s after start 20 and heard the fanfare (RMS $(heard_rms trim 18)) by 25 s"
