@@ -111,6 +111,10 @@ struct Header {
 // packed from the most significant bits of each byte down.
 void unpackSamples(const std::uint8_t* in, std::size_t count, int depth, std::vector<std::uint16_t>& out) {
     out.resize(count);
+    if (depth == 8) {  // the built-in pictures: one sample a byte
+        std::copy(in, in + count, out.begin());
+        return;
+    }
     if (depth == 16) {
         for (std::size_t i = 0; i < count; ++i) {
             out[i] = png::readBigEndian16(in + 2 * i);
@@ -450,6 +454,9 @@ private:
 
     // A sample of 1, 2 or 4 bits is scaled to fill 0 to 255; of 16 bits, its high byte is kept.
     std::uint8_t to8Bits(std::uint16_t sample) const {
+        if (header_.depth == 8) {
+            return std::uint8_t(sample);
+        }
         if (header_.depth == 16) {
             return std::uint8_t(sample >> 8);
         }
