@@ -4,13 +4,21 @@
 #include "match/match_state.h"
 #include "panel/marvolt.h"
 #include "scoreboard/scoreboard.h"
+#ifdef _WIN32
+#include "sound/windows_sound.h"
+#else
 #include "sound/canberra_sound.h"
+#endif
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     match::MatchState state;
+#ifdef _WIN32
+    sound::WindowsSound sound;
+#else
     // The expiry sound lies beside the program.
     sound::CanberraSound sound(QCoreApplication::applicationDirPath().toStdString() + "/fanfare.wav");
+#endif
 
     // The board is created first, hidden: it is the main window.
     Tscorboard scorboard;
