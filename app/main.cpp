@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "app/window_arrangement.h"
 #include "match/match_state.h"
@@ -10,14 +12,30 @@
 #include "sound/canberra_sound.h"
 #endif
 
+#ifndef _WIN32
+// The expiry sound lies beside the program in the build tree, and in share/marvolt/ beside
+// bin/ once installed.
+static std::string expirySoundPath() {
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    QString path = programDir.filePath("fanfare.wav");
+    if (!QFileInfo::exists(path)) {
+        path = QDir::cleanPath(programDir.filePath("../share/marvolt/fanfare.wav"));
+    }
+    return path.toStdString();
+}
+#endif
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    QCoreApplication::setApplicationName("marvolt");
+    QCoreApplication::setApplicationVersion(MARVOLT_VERSION);
+    // The window manager groups both windows under the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName("org.marvolt.Marvolt");
     match::MatchState state;
 #ifdef _WIN32
     sound::WindowsSound sound;
 #else
-    // The expiry sound lies beside the program.
-    sound::CanberraSound sound(QCoreApplication::applicationDirPath().toStdString() + "/fanfare.wav");
+    sound::CanberraSound sound(expirySoundPath());
 #endif
 
     // The board is created first, hidden: it is the main window.
