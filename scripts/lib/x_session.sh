@@ -15,14 +15,16 @@ x_session_start() {
   dir=$(mktemp -d)
   X_SESSION_DIR=$dir
   # -displayfd picks a free display number and writes it once the server is listening.
-  Xvfb -displayfd 5 -screen 0 1600x900x24 -nolisten tcp 5>"$dir/display" 2>"$dir/xvfb.log" &
+  # Neither server keeps the caller's output open: a test runner waits for that to close.
+  Xvfb -displayfd 5 -screen 0 1600x900x24 -nolisten tcp 5>"$dir/display" >/dev/null 2>"$dir/xvfb.log" &
   X_SESSION_XVFB=$!
   trap x_session_stop EXIT
-  x_wait_until 10 test -s "$dir/display" || { echo "Xvfb did not start: $(cat "$dir/xvfb.log")" >&2; return 1; }
+  # Generous bounds: on a loaded machine both servers may take many seconds to come up.
+  x_wait_until 30 test -s "$dir/display" || { echo "Xvfb did not start: $(cat "$dir/xvfb.log")" >&2; return 1; }
   export DISPLAY=":$(cat "$dir/display")"
-  openbox >/dev/null 2>&1 &
+  openbox >/dev/null 2>&1 </dev/null &
   X_SESSION_WM=$!
-  x_wait_until 10 x_wm_ready || { echo "openbox did not start" >&2; return 1; }
+  x_wait_until 30 x_wm_ready || { echo "openbox did not start: $X_SEEN; $(cat "$dir/xvfb.log")" >&2; return 1; }
 }
 
 # openbox is ready once it has claimed the screen.
