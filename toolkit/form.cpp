@@ -1,6 +1,5 @@
 #include "toolkit/form.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -14,15 +13,6 @@
 #include "toolkit/monitor_rule.h"
 
 namespace toolkit {
-namespace {
-
-// The monitor a window lies on: the one under its centre, else the one Qt gave it.
-const QScreen* monitorOf(const QWidget& window) {
-    if (const QScreen* screen = QGuiApplication::screenAt(window.frameGeometry().center())) return screen;
-    return window.screen();
-}
-
-}  // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent), ratio_(devicePixelRatioF()) {
     // The form paints every pixel of its client area itself.

@@ -7,17 +7,15 @@
 #include <QWindow>
 
 #include "toolkit/application_title.h"
+#include "toolkit/monitor_rule.h"
 
 namespace toolkit {
 namespace {
 
-// The monitor nearest the active window: the one its centre lies on, else the primary.
+// The monitor nearest the active window, else the primary one.
 QScreen* activeScreen() {
-    if (QWidget* active = QApplication::activeWindow()) {
-        if (QScreen* screen = QGuiApplication::screenAt(active->frameGeometry().center())) return screen;
-        return active->screen();
-    }
-    return QGuiApplication::primaryScreen();
+    const QWidget* active = QApplication::activeWindow();
+    return active ? monitorOf(*active) : QGuiApplication::primaryScreen();
 }
 
 class CentredBox : public QMessageBox {

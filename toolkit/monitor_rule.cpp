@@ -1,5 +1,7 @@
 #include "toolkit/monitor_rule.h"
 
+#include <QGuiApplication>
+#include <QWidget>
 #include <algorithm>
 
 namespace toolkit {
@@ -14,6 +16,11 @@ QPoint placeOnMonitor(const QRect& window, const QRect& current, const QRect& ta
     moved.rx() -= std::max(0, moved.x() + window.width() - rightEdge);
     moved.ry() -= std::max(0, moved.y() + window.height() - bottomEdge);
     return moved;
+}
+
+QScreen* monitorOf(const QWidget& window) {
+    if (QScreen* screen = QGuiApplication::screenAt(window.frameGeometry().center())) return screen;
+    return window.screen();
 }
 
 }  // namespace toolkit

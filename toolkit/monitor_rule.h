@@ -4,6 +4,9 @@
 #include <QPoint>
 #include <QRect>
 
+class QScreen;
+class QWidget;
+
 namespace toolkit {
 
 // The new top-left corner of `window` (its outer frame), which lies on monitor `current`,
@@ -11,5 +14,8 @@ namespace toolkit {
 // it keeps its offset from the monitor's top-left corner, then is pulled left and up
 // until its right and bottom edges lie inside the target; left and top are not clamped.
 QPoint placeOnMonitor(const QRect& window, const QRect& current, const QRect& target);
+
+// The monitor a window lies on: the one under the centre of its frame, else the one Qt gave it.
+QScreen* monitorOf(const QWidget& window);
 
 }  // namespace toolkit
