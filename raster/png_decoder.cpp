@@ -129,17 +129,17 @@ void unpackSamples(const std::uint8_t* in, std::size_t count, int depth, std::ve
     }
 }
 
-// zlib's inflate into a buffer of exactly the size the header predicts, fed one
-// IDAT chunk at a time. It holds one byte more than predicted so that an
-// overlong stream shows itself instead of stopping silently at the limit.
+// zlib's inflate, fed one IDAT chunk at a time, into a buffer that grows as the
+// stream gives bytes, up to the size the header predicts: a header's claim costs
+// nothing until the data is really there. The buffer may hold one byte more than
+// predicted, so that an overlong stream shows itself instead of stopping silently
+// at the limit.
 class Inflater {
 public:
-    explicit Inflater(std::size_t expected) : expected_(expected), out_(bufferSize(expected)) {
+    explicit Inflater(std::size_t expected) : expected_(expected), limit_(bufferLimit(expected)) {
         if (inflateInit(&stream_) != Z_OK) {
             fail(DecodeFault::BadCompression, "zlib could not start");
         }
-        stream_.next_out = out_.data();
-        stream_.avail_out = uInt(out_.size());
     }
     ~Inflater() { inflateEnd(&stream_); }
     Inflater(const Inflater&) = delete;  // zlib's state points back at the stream
@@ -177,14 +177,25 @@ public:
 
 private:
     // zlib counts its output space in 32 bits.
-    static std::size_t bufferSize(std::size_t expected) {
+    static std::size_t bufferLimit(std::size_t expected) {
         if (expected >= UINT_MAX) {
             fail(DecodeFault::TooLarge, "image data of " + std::to_string(expected) + " bytes is too large");
         }
         return expected + 1;
     }
 
+    // Doubles the room for output, from a first 64 KiB, never past the limit.
+    void grow() {
+        const std::size_t size = std::min(limit_, std::max<std::size_t>(out_.size() * 2, 64 * 1024));
+        out_.resize(size);
+        stream_.next_out = out_.data() + stream_.total_out;
+        stream_.avail_out = uInt(size - stream_.total_out);
+    }
+
     void step() {
+        if (stream_.avail_out == 0) {
+            grow();
+        }
         const int result = inflate(&stream_, Z_NO_FLUSH);
         if (stream_.total_out > expected_) {
             fail(DecodeFault::TooMuchData, "too much image data in IDAT: more than " + std::to_string(expected_) + " bytes");
@@ -202,6 +213,7 @@ private:
     }
 
     std::size_t expected_;
+    std::size_t limit_;
     std::vector<std::uint8_t> out_;
     z_stream stream_{};
     bool ended_ = false;
@@ -321,6 +333,9 @@ private:
         if (hasPalette_) {
             fail(DecodeFault::MisplacedChunk, "second PLTE chunk");
         }
+        if (hasTransparency_) {
+            fail(DecodeFault::MisplacedChunk, "tRNS before PLTE");
+        }
         if (header_.colourType == ColourType::Grey || header_.colourType == ColourType::GreyAlpha) {
             fail(DecodeFault::MisplacedChunk, "PLTE in a greyscale picture");
         }
@@ -360,6 +375,9 @@ private:
         if (paletteSize_ == 0) {
             fail(DecodeFault::MisplacedChunk, "tRNS before PLTE");
         }
+        if (data.empty()) {
+            fail(DecodeFault::BadTransparency, "tRNS chunk is empty");
+        }
         if (data.size() > paletteSize_) {
             fail(DecodeFault::BadTransparency, "tRNS has " + std::to_string(data.size()) + " entries for a " + std::to_string(paletteSize_) +
                  "-entry palette");
@@ -370,14 +388,20 @@ private:
     }
 
     // One sample value per channel (16 bits each, whatever the depth) that
-    // stands for a fully transparent pixel.
+    // stands for a fully transparent pixel. A value past the picture's depth could
+    // never match a pixel.
     void readColourKey(std::span<const std::uint8_t> data) {
         const std::size_t expected = 2 * header_.channels;
         if (data.size() != expected) {
             fail(DecodeFault::BadTransparency, "tRNS length " + std::to_string(data.size()) + ", not " + std::to_string(expected));
         }
+        const unsigned largest = (1u << header_.depth) - 1;
         for (std::size_t c = 0; c < header_.channels; ++c) {
             colourKey_[c] = png::readBigEndian16(data.data() + 2 * c);
+            if (colourKey_[c] > largest) {
+                fail(DecodeFault::BadTransparency, "tRNS colour key " + std::to_string(colourKey_[c]) + " past " +
+                     std::to_string(header_.depth) + "-bit samples");
+            }
         }
     }
 

@@ -16,11 +16,11 @@ inline void PrintTo(DecodeFault fault, std::ostream* out) { *out << "fault " << 
 namespace testing {
 
 // For EXPECT_THAT on a callable: it throws a DecodeError with this fault whose message
-// starts with "PNG: " and mentions `mention`.
-inline auto throwsPngError(DecodeFault fault, const std::string& mention) {
+// starts with the format's name ("PNG: ") and mentions `mention`.
+inline auto throwsDecodeError(const std::string& format, DecodeFault fault, const std::string& mention) {
     using namespace ::testing;
     return Throws<DecodeError>(AllOf(Property(&DecodeError::fault, Eq(fault)),
-                                     Property(&DecodeError::what, AllOf(StartsWith("PNG: "), HasSubstr(mention)))));
+                                     Property(&DecodeError::what, AllOf(StartsWith(format + ": "), HasSubstr(mention)))));
 }
 
 }  // namespace testing

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "decode_error_matcher.h"
 #include "raster/ico_decoder.h"
 
 namespace raster {
@@ -33,24 +34,26 @@ TEST(DecodeIco, BadBytesAreClearErrors) {
         const char* name;
         std::optional<std::size_t> cutTo;
         std::vector<std::pair<std::size_t, std::uint8_t>> edits;
+        DecodeFault fault;
         const char* message;
     } cases[] = {
-        {"empty", 0, {}, "too short"},
-        {"cut in the directory", 10, {}, "too short"},
-        {"cut in the pixels", 30000, {}, "past the end"},
-        {"a cursor, not an icon", {}, {{2, 2}}, "not an icon"},
-        {"no images", {}, {{4, 0}}, "no image"},
-        {"4-bit image", {}, {{image + 14, 4}}, "8-bit"},
-        {"compressed", {}, {{image + 16, 1}}, "compressed"},
-        {"odd double height", {}, {{image + 8, 0xC3}}, "size"},
-        {"16 colours, pixels using more", {}, {{image + 32, 16}, {image + 33, 0}}, "palette index"},
+        {"empty", 0, {}, DecodeFault::Truncated, "too short"},
+        {"cut in the directory", 10, {}, DecodeFault::Truncated, "too short"},
+        {"cut in the pixels", 30000, {}, DecodeFault::Truncated, "past the end"},
+        {"a cursor, not an icon", {}, {{2, 2}}, DecodeFault::BadSignature, "not an icon"},
+        {"no images", {}, {{4, 0}}, DecodeFault::MissingData, "no image"},
+        {"more entries than the file holds", {}, {{4, 0}, {5, 0x10}}, DecodeFault::Truncated, "4096 entries past the end"},
+        {"directory width not the image's", {}, {{6, 224}}, DecodeFault::BadHeader, "directory says 224 x 225, image is 225 x 225"},
+        {"4-bit image", {}, {{image + 14, 4}}, DecodeFault::Unsupported, "8-bit"},
+        {"compressed", {}, {{image + 16, 1}}, DecodeFault::Unsupported, "compressed"},
+        {"odd double height", {}, {{image + 8, 0xC3}}, DecodeFault::BadHeader, "size"},
+        {"16 colours, pixels using more", {}, {{image + 32, 16}, {image + 33, 0}}, DecodeFault::BadPalette, "palette index"},
     };
     for (const auto& c : cases) {
         std::vector<std::uint8_t> bytes = iconBytes();
         for (auto [at, value] : c.edits) bytes[at] = value;
         if (c.cutTo) bytes.resize(*c.cutTo);
-        EXPECT_THAT([&] { decodeIco(bytes); }, ::testing::ThrowsMessage<DecodeError>(::testing::HasSubstr(c.message)))
-            << c.name;
+        EXPECT_THAT([&] { decodeIco(bytes); }, testing::throwsDecodeError("ICO", c.fault, c.message)) << c.name;
     }
 }
 

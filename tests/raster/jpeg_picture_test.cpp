@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "decode_error_matcher.h"
 #include "jpeg_writer.h"
 
 namespace raster {
@@ -75,27 +76,23 @@ TEST_F(JpegPictureTest, GreyscaleComesOutAsEqualChannels) {
     }
 }
 
-// The JPEG reader's own error, naming the fault.
-auto decodeError(const std::string& fault) {
-    using namespace ::testing;
-    return ThrowsMessage<DecodeError>(AllOf(StartsWith("JPEG: "), HasSubstr(fault)));
-}
+auto decodeError(DecodeFault fault, const std::string& mention) { return testing::throwsDecodeError("JPEG", fault, mention); }
 
 // libjpeg reads a cut-off file to the end with grey filling, warning only: that must still be an error.
 TEST_F(JpegPictureTest, TruncatedDataIsAnErrorWhenDecoding) {
     const Bytes cut(file.begin(), file.begin() + std::ptrdiff_t(startOfScan() + (file.size() - startOfScan()) / 2));
     const JpegPicture picture(cut);
-    EXPECT_THAT([&] { picture.pixels(); }, decodeError("Premature end"));
+    EXPECT_THAT([&] { picture.pixels(); }, decodeError(DecodeFault::Truncated, "Premature end"));
     EXPECT_EQ(picture.decodeCount(), 0);
-    EXPECT_THAT([&] { picture.pixels(); }, decodeError("Premature end"));
+    EXPECT_THAT([&] { picture.pixels(); }, decodeError(DecodeFault::Truncated, "Premature end"));
 }
 
 TEST_F(JpegPictureTest, BadHeadersAreErrorsWhenMade) {
     const Bytes garbage = {'n', 'o', 't', ' ', 'a', ' ', 'j', 'p', 'e', 'g'};
-    EXPECT_THAT([&] { JpegPicture{garbage}; }, decodeError("Not a JPEG file"));
-    EXPECT_THAT([&] { JpegPicture{Bytes{}}; }, decodeError("Empty input"));
+    EXPECT_THAT([&] { JpegPicture{garbage}; }, decodeError(DecodeFault::BadData, "Not a JPEG file"));
+    EXPECT_THAT([&] { JpegPicture{Bytes{}}; }, decodeError(DecodeFault::BadData, "Empty input"));
     const Bytes headerCut(file.begin(), file.begin() + std::ptrdiff_t(startOfScan()));
-    EXPECT_THAT([&] { JpegPicture{headerCut}; }, decodeError("missing SOS"));
+    EXPECT_THAT([&] { JpegPicture{headerCut}; }, decodeError(DecodeFault::Truncated, "Premature end of JPEG file"));
 }
 
 // The frame header (SOF0: FF C0, length, precision, height, width) claims 60000 x 60000.
@@ -107,7 +104,16 @@ TEST_F(JpegPictureTest, AbsurdSizeIsRefusedBeforeDecoding) {
         huge[at] = 0xEA;  // 60000 = 0xEA60
         huge[at + 1] = 0x60;
     }
-    EXPECT_THAT([&] { JpegPicture{huge}; }, decodeError("too large"));
+    EXPECT_THAT([&] { JpegPicture{huge}; }, decodeError(DecodeFault::TooLarge, "too large"));
+}
+
+// libjpeg reads every scan of a progressive file before the first row: their number is bounded.
+TEST(JpegScans, AHundredDecodeAndOneMoreIsRefused) {
+    const Image original = testing::gradientPicture(16, 16);
+    EXPECT_NO_THROW(JpegPicture(testing::encodeProgressiveGreyJpeg(original, 100)).pixels());
+    const Bytes tooMany = testing::encodeProgressiveGreyJpeg(original, 101);
+    const JpegPicture picture(tooMany);
+    EXPECT_THAT([&] { picture.pixels(); }, decodeError(DecodeFault::BadData, "more than 100 scans"));
 }
 
 }  // namespace

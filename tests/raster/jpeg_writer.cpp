@@ -12,7 +12,8 @@ namespace raster::testing {
 
 namespace {
 
-std::vector<std::uint8_t> compress(const Image& picture, int quality, bool grey) {
+// An empty script is a baseline file.
+std::vector<std::uint8_t> compress(const Image& picture, int quality, bool grey, const std::vector<jpeg_scan_info>& script = {}) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -26,6 +27,10 @@ std::vector<std::uint8_t> compress(const Image& picture, int quality, bool grey)
     info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    if (!script.empty()) {
+        info.scan_info = script.data();
+        info.num_scans = int(script.size());
+    }
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(std::size_t(picture.width) * 3);
     while (info.next_scanline < info.image_height) {
@@ -56,6 +61,24 @@ std::vector<std::uint8_t> encodeJpeg(const Image& picture, int quality) { return
 
 std::vector<std::uint8_t> encodeGreyJpeg(const Image& picture, int quality) {
     return compress(picture, quality, true);
+}
+
+std::vector<std::uint8_t> encodeProgressiveGreyJpeg(const Image& picture, int scans) {
+    if (scans < 64 || scans > 127) {
+        std::abort();
+    }
+    // The DC scan, one scan for each AC coefficient, and for the first `scans - 64`
+    // coefficients their low bit sent again in a refinement scan of its own.
+    std::vector<jpeg_scan_info> script;
+    const int refined = scans - 64;
+    script.push_back({1, {0}, 0, 0, 0, 0});
+    for (int k = 1; k <= 63; ++k) {
+        script.push_back({1, {0}, k, k, 0, k <= refined ? 1 : 0});
+    }
+    for (int k = 1; k <= refined; ++k) {
+        script.push_back({1, {0}, k, k, 1, 0});
+    }
+    return compress(picture, 95, true, script);
 }
 
 Image gradientPicture(int width, int height) {

@@ -433,6 +433,8 @@ const BadPng badPngs[] = {
      "alpha channel", DecodeFault::MisplacedChunk},
     {"trns_wrong_length", [] { return testing::assemblePng(withChunkAt(goodChunks(), 1, {"tRNS", {0, 1}})); },
      "tRNS length 2, not 6", DecodeFault::BadTransparency},
+    {"grey_key_past_depth", [] { return testing::assemblePng(withChunkAt(withHeader(4, 3, 2, 0), 1, {"tRNS", {0, 4}})); },
+     "colour key 4 past 2-bit samples", DecodeFault::BadTransparency},
     {"second_trns", [] {
          Chunks c = withChunkAt(goodChunks(), 1, {"tRNS", {0, 1, 0, 2, 0, 3}});
          return testing::assemblePng(withChunkAt(c, 1, c[1]));
@@ -443,7 +445,7 @@ class PngBadInput : public ::testing::TestWithParam<BadPng> {};
 
 TEST_P(PngBadInput, IsADecodeErrorNamingTheFault) {
     const Bytes bytes = GetParam().bytes();
-    EXPECT_THAT([&] { decodePng(bytes); }, testing::throwsPngError(GetParam().fault, GetParam().mustMention));
+    EXPECT_THAT([&] { decodePng(bytes); }, testing::throwsDecodeError("PNG", GetParam().fault, GetParam().mustMention));
 }
 
 INSTANTIATE_TEST_SUITE_P(Mutations, PngBadInput, ::testing::ValuesIn(badPngs),

@@ -97,7 +97,7 @@ class PngSuiteCorrupt : public ::testing::TestWithParam<CorruptImage> {};
 TEST_P(PngSuiteCorrupt, IsRefusedNamingItsFault) {
     const std::vector<std::uint8_t> bytes = readFile(suiteDir + "/corrupt/" + GetParam().file + ".png");
     ASSERT_FALSE(bytes.empty());
-    EXPECT_THAT([&] { decodePng(bytes); }, testing::throwsPngError(GetParam().fault, GetParam().mustMention));
+    EXPECT_THAT([&] { decodePng(bytes); }, testing::throwsDecodeError("PNG", GetParam().fault, GetParam().mustMention));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PngSuiteCorrupt, ::testing::ValuesIn(corruptImages),

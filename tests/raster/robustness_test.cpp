@@ -1,6 +1,7 @@
 // Every prefix of a good file, and every single-byte corruption, must
-// end in a DecodeError or a picture: never a crash, a read past the end or an
-// exit from inside libjpeg. Run under the sanitizers to catch the quiet ones.
+// end in a DecodeError or a picture that agrees with its header: never a crash,
+// a read past the end or an exit from inside libjpeg. Run under the sanitizers to
+// catch the quiet ones.
 
 #include <gtest/gtest.h>
 
@@ -52,14 +53,22 @@ TEST(Robustness, EveryTruncatedJpegIsAnError) {
     }
 }
 
-TEST(Robustness, CorruptedJpegBytesNeverCrash) {
+void expectSize(const Image& image, std::uint32_t width, std::uint32_t height, const std::string& where) {
+    EXPECT_EQ(image.width, int(width)) << where;
+    EXPECT_EQ(image.height, int(height)) << where;
+    EXPECT_EQ(image.pixels.size(), std::size_t(width) * height) << where;
+}
+
+TEST(Robustness, CorruptedJpegIsAnErrorOrAPictureOfItsHeadersSize) {
     const Bytes file = testing::encodeJpeg(testing::gradientPicture(24, 16));
     for (std::size_t at = 0; at < file.size(); ++at) {
         for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
             Bytes broken = file;
             broken[at] ^= mask;
             try {
-                decodeJpeg(broken);
+                const JpegPicture picture(broken);
+                expectSize(picture.pixels(), std::uint32_t(picture.width()), std::uint32_t(picture.height()),
+                           "byte " + std::to_string(at) + " ^ " + std::to_string(mask));
             } catch (const DecodeError&) {
             }
         }
@@ -68,15 +77,27 @@ TEST(Robustness, CorruptedJpegBytesNeverCrash) {
 
 // Corruption inside a chunk, with its CRC made good again, so that each
 // chunk's own checks and the inflater see the bad bytes, not just the CRC check.
-TEST(Robustness, CorruptedPngChunksNeverCrash) {
+// A picture that still decodes has the size its (maybe corrupted) header says, and
+// a corrupted ancillary chunk changes none of its pixels.
+TEST(Robustness, CorruptedPngChunkIsAnErrorOrAPictureOfItsHeadersSize) {
     const std::vector<testing::PngChunk> chunks = samplePngChunks();
+    const Image original = decodePng(testing::assemblePng(chunks));
     for (std::size_t c = 0; c < chunks.size(); ++c) {
         for (std::size_t at = 0; at < chunks[c].data.size(); ++at) {
             for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
                 std::vector<testing::PngChunk> broken = chunks;
                 broken[c].data[at] ^= mask;
+                const std::string where = chunks[c].type + " byte " + std::to_string(at) + " ^ " + std::to_string(mask);
                 try {
-                    decodePng(testing::assemblePng(broken));
+                    const Image image = decodePng(testing::assemblePng(broken));
+                    const Bytes& header = broken[0].data;
+                    const auto word = [&](std::size_t i) {
+                        return std::uint32_t(header[i]) << 24 | header[i + 1] << 16 | header[i + 2] << 8 | header[i + 3];
+                    };
+                    expectSize(image, word(0), word(4), where);
+                    if (chunks[c].type == "tEXt") {
+                        EXPECT_EQ(image.pixels, original.pixels) << where;
+                    }
                 } catch (const DecodeError&) {
                 }
             }
