@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/window_arrangement.h"
 #include "match/match_state.h"
@@ -9,10 +11,44 @@
 #ifdef _WIN32
 #include "sound/windows_sound.h"
 #else
+#include <xcb/xcb.h>
+
 #include "sound/canberra_sound.h"
 #endif
 
 #ifndef _WIN32
+// The value Qt takes for one of its own options: the command line's "-option VALUE" (or
+// "--option VALUE") before the environment variable.
+static QByteArray qtOption(int argc, char** argv, const char* option, const char* variable) {
+    QByteArray value = qgetenv(variable);
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char* name = argv[i];
+        if (*name == '-') ++name;
+        if (*name == '-') ++name;
+        if (name != argv[i] && qstrcmp(name, option) == 0) value = argv[++i];
+    }
+    return value;
+}
+
+// Qt's X11 platform aborts the program when it cannot reach its display. Where it is the
+// platform Qt will start (it is the default here, and the only one named), the display is
+// tried first, so that a missing one is a plain error. Other platforms need no display.
+static bool displayReachable(int argc, char** argv) {
+    const QByteArray platform = qtOption(argc, argv, "platform", "QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "xcb" && !platform.startsWith("xcb:")) return true;
+    const QByteArray display = qtOption(argc, argv, "display", "DISPLAY");
+    xcb_connection_t* connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+    const bool reached = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    if (!reached) {
+        if (display.isEmpty())
+            std::fprintf(stderr, "marvolt: no X display to open: DISPLAY is not set\n");
+        else
+            std::fprintf(stderr, "marvolt: cannot open the X display \"%s\"\n", display.constData());
+    }
+    return reached;
+}
+
 // The expiry sound lies beside the program in the build tree, and in share/marvolt/ beside
 // bin/ once installed.
 static std::string expirySoundPath() {
@@ -26,6 +62,9 @@ static std::string expirySoundPath() {
 #endif
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+    if (!displayReachable(argc, argv)) return EXIT_FAILURE;
+#endif
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName("marvolt");
     QCoreApplication::setApplicationVersion(MARVOLT_VERSION);
