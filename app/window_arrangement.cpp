@@ -39,7 +39,11 @@ bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
     // panel was on screen, the board could be activated first and then lose the focus
     // to the panel; shown now, it is activated after it and stays the active window.
     case QEvent::Paint:
-        if (!std::exchange(boardShown_, true)) board_.Show();
+        if (std::exchange(boardShown_, true)) break;
+        board_.Show();
+        // The board is mapped over the panel. A window manager keeps the panel above it; on a
+        // display with none, only this keeps the panel from lying hidden under the board.
+        panel_.raise();
         break;
     case QEvent::Show:
         x11::setSkipTaskbar(panel_);

@@ -1,5 +1,6 @@
 # Sourced: a private X server with a real window manager, for screenshots and window tests.
-#   x_session_start             starts Xvfb and openbox and exports DISPLAY
+#   x_session_start             starts Xvfb and openbox and exports DISPLAY; with
+#                               X_SESSION_BARE=1, Xvfb alone, with no window manager
 #   x_session_stop              ends both (x_session_start arranges it on EXIT)
 #   x_wait_until SECONDS CMD... runs CMD until it succeeds, at most SECONDS; CMD's last
 #                               output is left in X_SEEN, also when time runs out
@@ -22,6 +23,7 @@ x_session_start() {
   # Generous bounds: on a loaded machine both servers may take many seconds to come up.
   x_wait_until 30 test -s "$dir/display" || { echo "Xvfb did not start: $(cat "$dir/xvfb.log")" >&2; return 1; }
   export DISPLAY=":$(cat "$dir/display")"
+  [ -z "${X_SESSION_BARE:-}" ] || return 0
   openbox >/dev/null 2>&1 </dev/null &
   X_SESSION_WM=$!
   x_wait_until 30 x_wm_ready || { echo "openbox did not start: $X_SEEN; $(cat "$dir/xvfb.log")" >&2; return 1; }

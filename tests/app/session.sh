@@ -7,7 +7,8 @@
 #   expect WHAT CMD...           the same, checked once
 #   grab NAME WINDOW X Y W H     saves a box of a window's client area as the image NAME;
 #                                differs / matches NAME WINDOW X Y W H compare it again
-#   close_board_and_expect_exit  closes the board: the program must end with status 0
+#   close_board_and_expect_exit [CLOSER]  closes the board with wmctrl, or with the command
+#                                CLOSER WINDOW: the program must end with status 0
 # The check commands print what they saw, which a failure shows.
 
 set -euo pipefail
@@ -82,7 +83,8 @@ program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null || { echo "the program ha
 program_ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null || { echo "the program still runs"; return 1; }; }
 
 close_board_and_expect_exit() {
-    wmctrl -i -c "$board"
+    if [ $# = 0 ]; then set -- wmctrl -i -c; fi
+    "$@" "$board"
     wait_until 10 "the program ends when the board is closed" program_ended
     local status=0
     wait "$PROGRAM_PID" || status=$?
