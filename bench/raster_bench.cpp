@@ -2,14 +2,21 @@
 // board at its designed size and on a 4K wall), the emblem's blend, and the two
 // decodes done once. Every figure has a memcpy of the
 // same pixel count registered next to it, so it reads as a ratio to memory speed.
+// Then the hostile pictures: how long each takes to be refused, and the most resident
+// memory that costs (peak_KiB, above what was resident before).
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "assets/assets.h"
+#include "process_memory.h"
 #include "raster/draw.h"
+#include "raster/ico_decoder.h"
 #include "raster/jpeg_picture.h"
 #include "raster/png_decoder.h"
 
@@ -92,7 +99,29 @@ void BM_MemcpyPixels(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * std::int64_t(count));
 }
 
+void BM_RefuseHostile(benchmark::State& state, const std::string& file) {
+    std::ifstream in(std::string(MARVOLT_HOSTILE_DIR) + "/" + file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    bench::resetPeakResident();
+    const long before = bench::statusKib("VmRSS");
+    for (auto _ : state) {
+        try {
+            if (file.ends_with(".png")) {
+                raster::decodePng(bytes);
+            } else if (file.ends_with(".jpg")) {
+                raster::JpegPicture(bytes).pixels();
+            } else {
+                raster::decodeIco(bytes);
+            }
+            state.SkipWithError("accepted");
+        } catch (const raster::DecodeError&) {
+        }
+    }
+    state.counters["peak_KiB"] = double(bench::statusKib("VmHWM") - before);
+}
+
 }  // namespace
+
 
 BENCHMARK(BM_PhotoClockBox)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemcpyPixels)->Arg(505 * 209)->Unit(benchmark::kMicrosecond);
@@ -106,3 +135,8 @@ BENCHMARK(BM_JpegDecode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemcpyPixels)->Arg(1080 * 735)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PngDecode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemcpyPixels)->Arg(400 * 400)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RefuseHostile, png_cap_header_tiny_idat, std::string("png_cap_header_tiny_idat.png"));
+BENCHMARK_CAPTURE(BM_RefuseHostile, jpeg_10000_empty_scans, std::string("jpeg_progressive_8192x8192_10000_empty_scans.jpg"));
+BENCHMARK_CAPTURE(BM_RefuseHostile, jpeg_2500_empty_scans, std::string("jpeg_progressive_8192x8192_2500_empty_scans.jpg"));
+BENCHMARK_CAPTURE(BM_RefuseHostile, jpeg_header_warning, std::string("jpeg_56118x735_header_warning.jpg"));
+BENCHMARK_CAPTURE(BM_RefuseHostile, jpeg_baseline_64x64_data, std::string("jpeg_baseline_8192x8192_64x64data.jpg"));
