@@ -3,7 +3,8 @@
 // format allows, plain or Adam7-interlaced, with tRNS (palette alphas, or a grey or RGB
 // colour key compared at the picture's own depth). Samples of 1, 2 or 4 bits are scaled
 // to fill 0 to 255 (v * 255 / (2^depth - 1)); a 16-bit sample keeps its high byte
-// (v >> 8). Anything else is a DecodeError, never a guess.
+// (v >> 8). Anything else is a DecodeError, never a guess. Memory follows the image
+// data actually inflated, not the header's claim.
 
 #include <cstdint>
 #include <span>
