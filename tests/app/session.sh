@@ -16,10 +16,17 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 
 TITLE=marvolt  # the program's title: the caption of its message boxes
 AMBER='#F4A90B'
+RED='#FF0000'
+LIME='#00FF00'
 
 # Boxes in client pixels, as designed: left top width height.
 declare -A BOARD_BOX=(
     [Label1]="48 127 248 169"   # home score
+    [Label2]="990 127 249 169"  # visitor score
+    [Label4]="420 258 130 132"  # 30-second shot clock
+    [Label5]="588 258 136 132"  # 20-second shot clock
+    [Label11]="842 258 108 132" # period
+    [Label13]="430 135 422 90"  # minute clock
     [Label8]="8 62 329 59"      # home team's name
     [Label6]="402 441 505 209"  # game clock
 )
@@ -28,6 +35,12 @@ declare -A PANEL_BOX=(
     [Button1]="27 118 22 25"    # "1+" home score
     [Button2]="48 118 21 25"    # "1-" home score
     [Label1]="27 149 42 35"     # home score
+    [Label2]="75 149 44 35"     # visitor score
+    [Label11]="140 149 39 35"   # period
+    [Label9]="24 196 156 52"    # minute clock
+    [Label4]="39 316 44 39"     # 30-second shot clock
+    [Label5]="104 316 43 41"    # 20-second shot clock
+    [Button6]="104 354 43 25"   # "start 20"
     [Label6]="33 448 80 32"     # game clock
     [Edit4]="119 452 49 23"     # game clock's seconds
     [Button11]="34 481 42 25"   # "start 8"
