@@ -1,0 +1,102 @@
+// The soak's figures, from the match day the panel's soak test runs (tests/panel/soak_driver.h):
+// the time of one clock tick with both windows repainting, and resident memory after the
+// day's warm-up against its end, beside the heap really in use at the same two points (what
+// the allocator keeps for later is resident but not in use). Each runs the whole day once,
+// a few minutes:
+//
+//   cmake --build /tmp/build-bench -j2 --target soak_bench
+//   /tmp/build-bench/bench/soak_bench
+//
+// MatchDayTicks has the clocks alone, started again by their buttons whenever they run
+// out (a few percent of its steps), so its per_tick is the time of one tick.
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "match/match_state.h"
+#include "scoreboard/scoreboard.h"
+#include "sound/expiry_sound.h"
+#include "tests/panel/soak_driver.h"
+#include "tests/panel/watched_panel.h"
+
+namespace {
+
+constexpr soak::Clock clocks[] = {soak::Clock::Shot30, soak::Clock::Shot20, soak::Clock::Game, soak::Clock::Minute};
+constexpr std::size_t warmUpSteps = 40'000;
+
+struct Day {
+    Tscorboard board;
+    match::MatchState match;
+    sound::SilentSound sound;
+    WatchedPanel panel{board, match, sound};
+    soak::MatchDay day;
+
+    explicit Day(soak::Plan plan) : day(panel, board, match, plan) {}
+
+    std::size_t ticks() const {
+        std::size_t ticks = 0;
+        for (soak::Clock clock : clocks) ticks += day.ticks(clock);
+        return ticks;
+    }
+    void report(benchmark::State& state) const {
+        state.counters["uses"] = double(day.uses());
+        state.counters["boxes"] = double(day.boxesClosed());
+        state.counters["faults"] = double(day.faultCount());
+        for (const std::string& fault : day.faults()) std::fprintf(stderr, "%s\n", fault.c_str());
+    }
+};
+
+// VmRSS from /proc/self/status, in kB.
+double residentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(std::strlen("VmRSS:")));
+    }
+    return 0;
+}
+
+// Bytes the program holds from malloc, in kB.
+double heapInUseKb() {
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / 1024;
+}
+
+void BM_MatchDayTicks(benchmark::State& state) {
+    for (auto _ : state) {
+        Day day(soak::Plan{.usesPerControl = 0});
+        while (day.day.run(10'000)) {
+        }
+        state.counters["per_tick"] = benchmark::Counter(double(day.ticks()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        day.report(state);
+    }
+}
+
+void BM_MatchDayMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Day day(soak::Plan{});
+        day.day.run(warmUpSteps);
+        const double warm = residentKb(), heapWarm = heapInUseKb();
+        while (day.day.run(10'000)) {
+        }
+        const double end = residentKb(), heapEnd = heapInUseKb();
+        state.counters["rss_warm_kB"] = warm;
+        state.counters["rss_end_kB"] = end;
+        state.counters["rss_growth_kB"] = end - warm;
+        state.counters["heap_warm_kB"] = heapWarm;
+        state.counters["heap_growth_kB"] = heapEnd - heapWarm;
+        state.counters["per_step"] = benchmark::Counter(double(day.ticks() + day.day.uses()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        day.report(state);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_MatchDayTicks)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_MatchDayMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
