@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/window_arrangement.h"
 #include "match/match_state.h"
@@ -30,23 +31,24 @@ static QByteArray qtOption(int argc, char** argv, const char* option, const char
     return value;
 }
 
+using XConnection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+
 // Qt's X11 platform aborts the program when it cannot reach its display. Where it is the
 // platform Qt will start (it is the default here, and the only one named), the display is
 // tried first, so that a missing one is a plain error. Other platforms need no display.
-static bool displayReachable(int argc, char** argv) {
+// The trial connection is left in `probe`, to be held until Qt has its own: an X server
+// that loses its last client resets, and drops the clients that connect meanwhile.
+static bool displayReachable(int argc, char** argv, XConnection& probe) {
     const QByteArray platform = qtOption(argc, argv, "platform", "QT_QPA_PLATFORM");
     if (!platform.isEmpty() && platform != "xcb" && !platform.startsWith("xcb:")) return true;
     const QByteArray display = qtOption(argc, argv, "display", "DISPLAY");
-    xcb_connection_t* connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
-    const bool reached = !xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    if (!reached) {
-        if (display.isEmpty())
-            std::fprintf(stderr, "marvolt: no X display to open: DISPLAY is not set\n");
-        else
-            std::fprintf(stderr, "marvolt: cannot open the X display \"%s\"\n", display.constData());
-    }
-    return reached;
+    probe.reset(xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr));
+    if (!xcb_connection_has_error(probe.get())) return true;
+    if (display.isEmpty())
+        std::fprintf(stderr, "marvolt: no X display to open: DISPLAY is not set\n");
+    else
+        std::fprintf(stderr, "marvolt: cannot open the X display \"%s\"\n", display.constData());
+    return false;
 }
 
 // The expiry sound lies beside the program in the build tree, and in share/marvolt/ beside
@@ -63,9 +65,13 @@ static std::string expirySoundPath() {
 
 int main(int argc, char** argv) {
 #ifndef _WIN32
-    if (!displayReachable(argc, argv)) return EXIT_FAILURE;
+    XConnection probe(nullptr, &xcb_disconnect);
+    if (!displayReachable(argc, argv, probe)) return EXIT_FAILURE;
 #endif
     QApplication application(argc, argv);
+#ifndef _WIN32
+    probe.reset();
+#endif
     QCoreApplication::setApplicationName("marvolt");
     QCoreApplication::setApplicationVersion(MARVOLT_VERSION);
     // The window manager groups both windows under the installed desktop entry and its icon.
