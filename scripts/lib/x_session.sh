@@ -17,12 +17,9 @@ x_session_start() {
   X_SESSION_DIR=$dir
   # -displayfd picks a free display number and writes it once the server is listening.
   # Neither server keeps the caller's output open: a test runner waits for that to close.
-  # The server resets when its last client leaves, dropping a client that connects meanwhile:
-  # openbox, while the wait below polls for it. A bare session keeps the resets, which the
-  # program, its first client there, must live with.
-  local reset=(-noreset)
-  [ -z "${X_SESSION_BARE:-}" ] || reset=()
-  Xvfb -displayfd 5 -screen 0 1600x900x24 -nolisten tcp "${reset[@]}" 5>"$dir/display" >/dev/null 2>"$dir/xvfb.log" &
+  # The server must not reset when its last client leaves: it drops whoever connects
+  # meanwhile, such as openbox or the program while a wait polls for them.
+  Xvfb -displayfd 5 -screen 0 1600x900x24 -nolisten tcp -noreset 5>"$dir/display" >/dev/null 2>"$dir/xvfb.log" &
   X_SESSION_XVFB=$!
   trap x_session_stop EXIT
   # Generous bounds: on a loaded machine both servers may take many seconds to come up.

@@ -19,10 +19,8 @@ stacked_over() {
     [[ " $order" == *" $(hex "$1") "*"$(hex "$2") "* ]]
 }
 
-# The program is the server's first client, as under a bare session script: the server
-# resets when its last client leaves, so nothing of the test's connects before it.
-start_program "$program"
 expect "no window manager runs" no_window_manager
+start_program "$program"
 expect "the panel lies above the board" stacked_over "$panel" "$board"
 pass "both windows map and draw; the panel lies above the board"
 
