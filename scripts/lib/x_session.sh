@@ -34,11 +34,11 @@ x_session_start() {
 # openbox is ready once it has claimed the screen.
 x_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
+# Under set -e a failed kill of a server that has already ended would stop this short.
 x_session_stop() {
-  [ -n "${X_SESSION_WM:-}" ] && kill "$X_SESSION_WM" 2>/dev/null
-  [ -n "${X_SESSION_XVFB:-}" ] && kill "$X_SESSION_XVFB" 2>/dev/null
-  [ -n "${X_SESSION_DIR:-}" ] && rm -rf "$X_SESSION_DIR"
-  return 0
+  [ -z "${X_SESSION_WM:-}" ] || kill "$X_SESSION_WM" 2>/dev/null || true
+  [ -z "${X_SESSION_XVFB:-}" ] || kill "$X_SESSION_XVFB" 2>/dev/null || true
+  [ -z "${X_SESSION_DIR:-}" ] || rm -rf "$X_SESSION_DIR"
 }
 
 x_wait_until() {
