@@ -12,13 +12,6 @@ export PULSE_SERVER=unix:$SOUND_DIR/run/nothing-listens-here
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
-# A box of the board that no longer changes: a running clock changes it within a second.
-steady() {
-    grab "$1" "$board" ${BOARD_BOX[$2]} || return 1
-    sleep 1.2
-    matches "$1" "$board" ${BOARD_BOX[$2]}
-}
-
 # home_score_changes BUTTON WHAT: a click on the panel's BUTTON changes the board's home score.
 home_score_changes() {
     grab home "$board" ${BOARD_BOX[Label1]}
@@ -33,18 +26,9 @@ click "$panel" ${PANEL_BOX[Button6]}
 started_ms=$(now_ms)
 wait_until 3 "start 20 sets the board's 20-second clock counting" differs twenty "$board" ${BOARD_BOX[Label5]}
 
-type_into "$panel" ${PANEL_BOX[Edit4]} "2"
-click "$panel" ${PANEL_BOX[Button13]}
-wait_until 5 "reset 8 stops the board's game clock" steady two Label6
-click "$panel" ${PANEL_BOX[Button11]}
-wait_until 5 "start 8 opens the maker's notice, captioned $TITLE" shown "$TITLE"
-notice=$X_SEEN
-wait_until 5 "the notice takes the keyboard" is_active "$notice"
-xdotool key Escape
-wait_until 5 "Esc closes the notice" not_shown "$TITLE"
-wait_until 3 "the board's game clock counts down from 2" differs two "$board" ${BOARD_BOX[Label6]}
+start_game_clock_from 2
 wait_until 5 "the board's game clock runs out and stands still" steady zero Label6
-expect "the game clock stands elsewhere than at its start" differs two "$board" ${BOARD_BOX[Label6]}
+expect "the game clock stands elsewhere than at its start" differs start "$board" ${BOARD_BOX[Label6]}
 home_score_changes Button1 "after the game clock's expiry, 1+ on the panel changes the board's home score"
 pass "without a sound server the game clock runs out and the board goes on following the panel"
 

@@ -9,6 +9,8 @@
 #                                differs / matches NAME WINDOW X Y W H compare it again
 #   close_board_and_expect_exit [CLOSER]  closes the board with wmctrl, or with the command
 #                                CLOSER WINDOW: the program must end with status 0
+#   start_game_clock_from N      "reset 8" to N seconds, "start 8", Esc on the notice; the
+#                                board's game clock then counts (its first grab is "start")
 # The check commands print what they saw, which a failure shows.
 
 set -euo pipefail
@@ -257,4 +259,25 @@ shows_colour() {
 expect_clock_counting() {
     grab clock "$board" ${BOARD_BOX[Label6]}
     wait_until 2 "the board's game clock counts $1" differs clock "$board" ${BOARD_BOX[Label6]}
+}
+
+# steady NAME LABEL: a box of the board that no longer changes, where a running clock would
+# change it within a second.
+steady() {
+    grab "$1" "$board" ${BOARD_BOX[$2]} || return 1
+    sleep 1.2
+    matches "$1" "$board" ${BOARD_BOX[$2]}
+}
+
+start_game_clock_from() {
+    type_into "$panel" ${PANEL_BOX[Edit4]} "$1"
+    click "$panel" ${PANEL_BOX[Button13]}
+    wait_until 5 "reset 8 stops the board's game clock" steady start Label6
+    click "$panel" ${PANEL_BOX[Button11]}
+    wait_until 5 "start 8 opens the maker's notice, captioned $TITLE" shown "$TITLE"
+    local notice=$X_SEEN
+    wait_until 5 "the notice takes the keyboard" is_active "$notice"
+    xdotool key Escape
+    wait_until 5 "Esc closes the notice" not_shown "$TITLE"
+    wait_until 3 "the board's game clock counts down from $1" differs start "$board" ${BOARD_BOX[Label6]}
 }

@@ -25,13 +25,6 @@ heard_span() {
                                       END {if (first == "") exit 1; print first, last}'
 }
 
-# A box of the board that no longer changes: a running clock changes it within a second.
-steady() {
-    grab "$1" "$board" ${BOARD_BOX[Label6]} || return 1
-    sleep 1.2
-    matches "$1" "$board" ${BOARD_BOX[Label6]}
-}
-
 read -r fanfare_from fanfare_to < <(heard_span "$fanfare") || fail "the fanfare $fanfare has no heard sample"
 fanfare_s=$(awk -v a="$fanfare_from" -v b="$fanfare_to" 'BEGIN {printf "%.3f", b - a}')
 
@@ -40,17 +33,8 @@ start_program "$program"
 move_panel_clear
 start_recording
 
-type_into "$panel" ${PANEL_BOX[Edit4]} "2"
-click "$panel" ${PANEL_BOX[Button13]}
-wait_until 5 "reset 8 stops the board's game clock" steady two
-click "$panel" ${PANEL_BOX[Button11]}
-wait_until 5 "start 8 opens the maker's notice, captioned $TITLE" shown "$TITLE"
-notice=$X_SEEN
-wait_until 5 "the notice takes the keyboard" is_active "$notice"
-xdotool key Escape
-wait_until 5 "Esc closes the notice" not_shown "$TITLE"
-wait_until 3 "the board's game clock counts down from 2" differs two "$board" ${BOARD_BOX[Label6]}
-cp "$GRABS/two-again.png" "$GRABS/one.png"
+start_game_clock_from 2
+cp "$GRABS/start-again.png" "$GRABS/one.png"
 
 # Grabs of the box, one line each in the log: number, wall clock before, wall clock after.
 log=$GRABS/watch.log
@@ -81,7 +65,7 @@ while read -r i before after; do
     if same one "watch-$i"; then state=one; elif same "watch-$last" "watch-$i"; then state=zero; else state=other; fi
     echo "$i $before $after $state"
 done <"$log" >"$GRABS/states.log"
-same two "watch-$last" && fail "the board's game clock ends where it started, at 00:02"
+same start "watch-$last" && fail "the board's game clock ends where it started, at 00:02"
 # one_seen: the start of the last grab showing 00:01; zero_from: the end of the first that does not.
 read -r one_seen zero_from < <(awk '$4 == "one" {if (zero != "") bad = 1; one = $2}
                                     $4 != "one" {if (zero == "") zero = $3; if ($4 == "other") bad = 1}
