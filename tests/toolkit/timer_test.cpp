@@ -37,13 +37,27 @@ TEST_F(TimerTest, DisablingStopsAtOnceAndEnablingAgainStartsAFreshSecond) {
     EXPECT_GT(timer.msUntilTick(), 900);
 }
 
-TEST_F(TimerTest, ABusyProgramGetsOneLateTickNotOneForEachSecondMissed) {
+TEST_F(TimerTest, ABusyProgramGetsOneLateTickThenTicksOnItsGridAgain) {
+    const auto enabledAt = std::chrono::steady_clock::now();
     timer.setEnabled(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(2600));  // the thread handles nothing meanwhile
     QTest::qWait(200);
     EXPECT_EQ(ticks, 1);
-    // The next one is a whole second after the late one, not due at once.
-    EXPECT_GT(timer.msUntilTick(), 600);
+    // The next one is due at 3 s from enabling, as it would have been had nothing been late.
+    const auto sinceEnabled = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - enabledAt);
+    ASSERT_LT(sinceEnabled.count(), 3000) << "the machine was too busy to tell";
+    EXPECT_NEAR(timer.msUntilTick(), 3000 - sinceEnabled.count(), 20);
+}
+
+TEST_F(TimerTest, AHandlerThatDisablesItsTimerStopsIt) {
+    timer.setOnTimer([this] {
+        ++ticks;
+        timer.setEnabled(false);  // a clock that has run out
+    });
+    timer.setEnabled(true);
+    QTest::qWait(2300);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(timer.enabled());
 }
 
 }  // namespace
