@@ -14,11 +14,10 @@
 
 #include <malloc.h>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <string>
 
 #include "match/match_state.h"
+#include "process_memory.h"
 #include "scoreboard/scoreboard.h"
 #include "sound/expiry_sound.h"
 #include "tests/panel/soak_driver.h"
@@ -51,15 +50,6 @@ struct Day {
     }
 };
 
-// VmRSS from /proc/self/status, in kB.
-double residentKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(std::strlen("VmRSS:")));
-    }
-    return 0;
-}
-
 // Bytes the program holds from malloc, in kB.
 double heapInUseKb() {
     const struct mallinfo2 heap = mallinfo2();
@@ -81,10 +71,10 @@ void BM_MatchDayMemory(benchmark::State& state) {
     for (auto _ : state) {
         Day day(soak::Plan{});
         day.day.run(warmUpSteps);
-        const double warm = residentKb(), heapWarm = heapInUseKb();
+        const double warm = double(bench::statusKib("VmRSS")), heapWarm = heapInUseKb();
         while (day.day.run(10'000)) {
         }
-        const double end = residentKb(), heapEnd = heapInUseKb();
+        const double end = double(bench::statusKib("VmRSS")), heapEnd = heapInUseKb();
         state.counters["rss_warm_kB"] = warm;
         state.counters["rss_end_kB"] = end;
         state.counters["rss_growth_kB"] = end - warm;
