@@ -136,7 +136,7 @@ void unpackSamples(const std::uint8_t* in, std::size_t count, int depth, std::ve
 // at the limit.
 class Inflater {
 public:
-    explicit Inflater(std::size_t expected) : expected_(expected), limit_(bufferLimit(expected)) {
+    explicit Inflater(std::size_t expected) : expected_(checkedSize(expected)) {
         if (inflateInit(&stream_) != Z_OK) {
             fail(DecodeFault::BadCompression, "zlib could not start");
         }
@@ -176,17 +176,17 @@ public:
     }
 
 private:
-    // zlib counts its output space in 32 bits.
-    static std::size_t bufferLimit(std::size_t expected) {
+    // zlib counts its output space in 32 bits, one byte past the expected size included.
+    static std::size_t checkedSize(std::size_t expected) {
         if (expected >= UINT_MAX) {
             fail(DecodeFault::TooLarge, "image data of " + std::to_string(expected) + " bytes is too large");
         }
-        return expected + 1;
+        return expected;
     }
 
-    // Doubles the room for output, from a first 64 KiB, never past the limit.
+    // Doubles the room for output, from a first 64 KiB, never past one byte more than expected.
     void grow() {
-        const std::size_t size = std::min(limit_, std::max<std::size_t>(out_.size() * 2, 64 * 1024));
+        const std::size_t size = std::min(expected_ + 1, std::max<std::size_t>(out_.size() * 2, 64 * 1024));
         out_.resize(size);
         stream_.next_out = out_.data() + stream_.total_out;
         stream_.avail_out = uInt(size - stream_.total_out);
@@ -213,7 +213,6 @@ private:
     }
 
     std::size_t expected_;
-    std::size_t limit_;
     std::vector<std::uint8_t> out_;
     z_stream stream_{};
     bool ended_ = false;
