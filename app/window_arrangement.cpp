@@ -2,17 +2,19 @@
 
 #include <QApplication>
 #include <QWindow>
-#include <utility>
 
 #include "app/x11_window.h"
 
 WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel) : board_(board), panel_(panel) {
-    // A tool window that is transient for the board is minimised and restored with it,
-    // and stays above it when it leaves the always-on-top layer.
-    panel_.setWindowFlag(Qt::Tool);
+    // The panel belongs to the program, not to the board: a dialog transient for the whole
+    // window group. Window managers keep it above the board and stack it with the board,
+    // but minimising it takes only the panel, and it is not hidden as a tool window is
+    // while another program is active. It keeps its minimise button, as any window has.
+    panel_.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     board_.winId();
     panel_.winId();
-    panel_.windowHandle()->setTransientParent(board_.windowHandle());
+    x11::setTransientForGroup(*panel_.windowHandle());
 
     board_.setMonitorOf([]() -> const QWidget* { return QApplication::activeWindow(); });
     board_.setShowPanel([this] { panel_.Show(); });
@@ -21,32 +23,42 @@ WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel) : boar
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { restack(); });
 }
 
-void WindowArrangement::start() { panel_.Show(); }
+void WindowArrangement::start() {
+    // The panel goes up first, so its shown handler starts the game clock before the board
+    // is drawn; it does not take the keyboard, which goes to the board.
+    panel_.setAttribute(Qt::WA_ShowWithoutActivating);
+    panel_.show();
+    panel_.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    board_.Show();
+    // Mapped later, the board would cover the panel on a display with no window manager
+    // to keep the panel above it.
+    panel_.raise();
+}
 
 bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
-    // A tool window does not count for quitting, so the board ends the program itself.
-    if (watched == &board_ && event->type() == QEvent::Close) QCoreApplication::quit();
-    // The panel is mapped before the board, so the window manager may not have known the
-    // board yet when it read whose the panel is; it is told again once the board is on
-    // screen, which its first paint shows.
-    if (watched == &board_ && event->type() == QEvent::Paint && !panelTiedToBoard_) {
-        panelTiedToBoard_ = true;
-        x11::setTransientFor(panel_, board_);
+    if (watched == &board_) {
+        // The panel is a dialog, which does not count for quitting: the board ends the program itself.
+        if (event->type() == QEvent::Close) QCoreApplication::quit();
+        if (event->type() == QEvent::WindowStateChange) boardStateChanged();
+        return false;
     }
-    if (watched != &panel_) return false;
     switch (event->type()) {
-    // Qt asks for a window's activation only once the window is mapped. Shown before the
-    // panel was on screen, the board could be activated first and then lose the focus
-    // to the panel; shown now, it is activated after it and stays the active window.
-    case QEvent::Paint:
-        if (std::exchange(boardShown_, true)) break;
-        board_.Show();
-        // The board is mapped over the panel. A window manager keeps the panel above it; on a
-        // display with none, only this keeps the panel from lying hidden under the board.
-        panel_.raise();
-        break;
+    case QEvent::Close:
+        // Qt would destroy the X window of a window the window manager closes, and a new
+        // one is placed anew; the panel keeps its window, and with it its place.
+        event->ignore();
+        closePanel();
+        return true;
     case QEvent::Show:
-        x11::setSkipTaskbar(panel_);
+        // A restore from minimised keeps what the window manager knows of the panel.
+        if (event->spontaneous()) break;
+        x11::prepareToShow(panel_);
+        // Qt maps the panel in the top layer. It is shown at start-up and by a click on the
+        // board, so the program is, or is about to be, the active one.
+        panelAbove_ = true;
+        break;
+    case QEvent::Paint:
+        putPanelBack();
         break;
     case QEvent::WindowBlocked:
     case QEvent::WindowUnblocked:
@@ -59,7 +71,32 @@ bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+// Window managers differ on whether a window transient for the group goes down and comes
+// back with the board; the program says it for them. A closed panel stays hidden.
+void WindowArrangement::boardStateChanged() {
+    if (panel_.isHidden()) return;
+    if (board_.isMinimized() && !panel_.isMinimized()) panel_.showMinimized();
+    if (!board_.isMinimized() && panel_.isMinimized()) panel_.showNormal();
+}
+
+void WindowArrangement::closePanel() {
+    const QPoint place = panel_.geometry().topLeft();
+    panel_.hide();
+    // A place the program gives is one the window manager keeps when the panel is shown
+    // again; those that place it anew anyway are corrected once it is on screen.
+    panel_.windowHandle()->setPosition(place);
+    panelPlace_ = place;
+}
+
+void WindowArrangement::putPanelBack() {
+    if (!panelPlace_) return;
+    if (panel_.geometry().topLeft() != *panelPlace_) panel_.windowHandle()->setPosition(*panelPlace_);
+    panelPlace_.reset();
+}
+
 void WindowArrangement::restack() {
-    const bool onTop = QGuiApplication::applicationState() == Qt::ApplicationActive && !panelBlocked_;
-    if (panel_.stayOnTop() != onTop) panel_.setStayOnTop(onTop);
+    const bool above = QGuiApplication::applicationState() == Qt::ApplicationActive && !panelBlocked_;
+    if (panel_.isHidden() || above == panelAbove_) return;
+    panelAbove_ = above;
+    x11::setAbove(panel_, above);
 }

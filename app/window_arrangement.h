@@ -2,11 +2,14 @@
 // How the board and the panel live together on the desktop:
 // - the panel floats above every window while the program is active, drops to just
 //   above the board when another program is, and while one of our modal boxes is open;
-// - minimising the board takes the panel along, and only the board is in the taskbar;
-// - closing the board ends the program, closing the panel only hides it;
+// - minimising the board takes the panel along, restoring it brings a shown panel back;
+//   the panel minimises alone, and only the board is in the taskbar;
+// - closing the board ends the program, closing the panel only hides it, in its place;
 // - a click on the board's background brings the panel back.
 
 #include <QObject>
+#include <QPoint>
+#include <optional>
 
 #include "panel/marvolt.h"
 #include "scoreboard/scoreboard.h"
@@ -16,18 +19,21 @@ public:
     // Before either window is shown.
     WindowArrangement(Tscorboard& board, Tbcontrol& panel);
 
-    // Shows the panel now, and the board from the event loop once the panel is on screen.
+    // Shows the panel, then the board, which becomes the active window.
     void start();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void boardStateChanged();
+    void closePanel();
+    void putPanelBack();
     void restack();
 
     Tscorboard& board_;
     Tbcontrol& panel_;
-    bool panelBlocked_ = false;      // by one of our modal boxes
-    bool panelTiedToBoard_ = false;  // told the window manager again, once the board was mapped
-    bool boardShown_ = false;
+    bool panelBlocked_ = false;  // by one of our modal boxes
+    bool panelAbove_ = true;     // in the always-on-top layer, as the window manager was last told
+    std::optional<QPoint> panelPlace_;  // where the closed panel was, until it is back there
 };

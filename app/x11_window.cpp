@@ -4,7 +4,9 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -40,27 +42,72 @@ xcb_connection_t* connection() {
 
 }  // namespace
 
-void setSkipTaskbar(QWidget& window) {
+void prepareToShow(QWidget& window) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return;
     const auto id = xcb_window_t(window.winId());
     const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
     const xcb_atom_t skipTaskbar = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE) return;
     // Qt merges its own states into what the property holds when it maps the window.
-    if (!hasAtom(connection, id, state, skipTaskbar)) {
+    if (state != XCB_ATOM_NONE && skipTaskbar != XCB_ATOM_NONE && !hasAtom(connection, id, state, skipTaskbar)) {
         xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
-        xcb_flush(connection);
     }
+    // WM_HINTS: flags, input, initial state, then six more fields (ICCCM 4.1.2.4).
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9),
+                               nullptr),
+        &std::free);
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 9 * 4) {
+        std::uint32_t hints[9];
+        std::memcpy(hints, xcb_get_property_value(reply.get()), sizeof hints);
+        constexpr std::uint32_t stateHint = 1u << 1, normalState = 1;
+        hints[0] |= stateHint;
+        hints[2] = normalState;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
+    }
+    xcb_flush(connection);
 }
 
-void setTransientFor(QWidget& window, QWidget& owner) {
+void setAbove(QWidget& window, bool above) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return;
-    const auto ownerId = xcb_window_t(owner.winId());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), XCB_ATOM_WM_TRANSIENT_FOR,
-                        XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    const auto id = xcb_window_t(window.winId());
+    const ReplyPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr),
+                                                &std::free);
+    if (!tree) return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = atom(connection, "_NET_WM_STATE");
+    message.data.data32[0] = above ? 1 : 0;  // add, remove
+    message.data.data32[1] = atom(connection, "_NET_WM_STATE_ABOVE");
+    message.data.data32[3] = 1;  // from an application
+    xcb_send_event(connection, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+}
+
+void setTransientForGroup(QWindow& window) {
+    xcb_connection_t* connection = x11::connection();
+    if (!connection) return;
+    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, xcb_window_t(window.winId())), nullptr),
+        &std::free);
+    if (!tree) return;
+    // Qt writes a transient parent's window into WM_TRANSIENT_FOR before every map; the
+    // root stands for the whole group. It is kept for the life of the program.
+    static QWindow* const root = QWindow::fromWinId(WId(tree->root));
+    window.setTransientParent(root);
+    // Qt names a window with a transient parent a dialog, which some window managers give
+    // no minimise; it is a normal window first (the type Qt puts after it is then ignored).
+    constexpr int normalWindowType = 0x1;
+    window.setProperty("_q_xcb_wm_window_type", normalWindowType);
+    // Qt writes the window type only when the flags change; a hint X11 has no use for
+    // changes them without making Qt create the window anew.
+    const Qt::WindowFlags flags = window.flags();
+    window.setFlags(flags ^ Qt::WindowContextHelpButtonHint);
+    window.setFlags(flags);
 }
 
 }  // namespace x11

@@ -2,16 +2,22 @@
 // What Qt does not say to an X11 window manager on its own.
 
 class QWidget;
+class QWindow;
 
 namespace x11 {
 
-// Keeps a window out of the taskbar. Call it on every show, before the window is
-// mapped: the window manager forgets the state when the window is withdrawn.
-// Does nothing on another platform.
-void setSkipTaskbar(QWidget& window);
+// What a window must say again each time before it is mapped from hidden: that it has no
+// taskbar entry (the window manager forgets the state when the window is withdrawn), and
+// that it opens in normal state (Qt leaves WM_HINTS saying iconic once the window has been
+// minimised). Call it on every show. Does nothing on another platform.
+void prepareToShow(QWidget& window);
 
-// Says again that `window` belongs to `owner`. A window manager that met the window
-// before its owner was mapped may not have tied the two together.
-void setTransientFor(QWidget& window, QWidget& owner);
+// Asks the window manager to put a shown window into the always-on-top layer or out of
+// it. Qt's own stay-on-top flag would make it create the window anew at its next show.
+void setAbove(QWidget& window, bool above);
+
+// Makes a dialog transient for every window of the program's group, rather than for one
+// of them: WM_TRANSIENT_FOR names the root window. Does nothing on another platform.
+void setTransientForGroup(QWindow& window);
 
 }  // namespace x11

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
@@ -18,9 +19,10 @@ QScreen* activeScreen() {
     return active ? monitorOf(*active) : QGuiApplication::primaryScreen();
 }
 
-class CentredBox : public QMessageBox {
+class Box : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    Box(Icon icon, const QString& text, bool centred, QWidget* parent)
+        : QMessageBox(icon, applicationTitle(), text, QMessageBox::Ok, parent), centred_(centred) {}
 
 protected:
     // The box knows its size only once it is being shown, and it is placed before it is
@@ -29,24 +31,44 @@ protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         const QScreen* screen = activeScreen();
-        if (!screen) return;
+        if (!centred_ || !screen) return;
         const QWidget* opener = parentWidget();
         const QMargins frame = opener && opener->windowHandle() ? opener->windowHandle()->frameMargins() : QMargins();
         const QPoint outer = centredIn(screen->availableGeometry(), size().grownBy(frame));
         setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), size()));
     }
+
+    // While the box waits for its answer both windows take no input, so it must stay on
+    // screen: some window managers offer to minimise any dialog, and then it comes back.
+    void changeEvent(QEvent* event) override {
+        QMessageBox::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+            QMetaObject::invokeMethod(this, [this] {
+                showNormal();
+                activateWindow();
+            }, Qt::QueuedConnection);
+        }
+    }
+
+private:
+    bool centred_;
 };
 
 void run(QMessageBox::Icon icon, const QString& text, bool centred) {
-    QWidget* parent = QApplication::activeWindow();
-    QMessageBox* box = centred ? new CentredBox(icon, applicationTitle(), text, QMessageBox::Ok, parent)
-                               : new QMessageBox(icon, applicationTitle(), text, QMessageBox::Ok, parent);
+    const QPointer<QWidget> parent = QApplication::activeWindow();
+    const QPointer<QWidget> focus = parent ? parent->focusWidget() : nullptr;
+    auto* box = new Box(icon, text, centred, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);  // "<b>x</b>" typed by the operator is shown as typed
     box->setWindowModality(Qt::ApplicationModal);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
     box->exec();
+    // The keyboard goes back where it was when the box opened: a window manager would
+    // give it to whichever window it likes.
+    if (!parent || !parent->isVisible()) return;
+    parent->activateWindow();
+    if (focus) focus->setFocus();
 }
 
 }  // namespace
