@@ -31,16 +31,24 @@ static QByteArray qtOption(int argc, char** argv, const char* option, const char
     return value;
 }
 
+// The panel floats above the board by X11's stacking; Wayland lets no client keep one
+// window above another. Qt would start its Wayland platform wherever WAYLAND_DISPLAY is
+// set, so unless the user names a platform the program asks for X11, which a Wayland
+// session serves through XWayland.
+static void preferX11(int argc, char** argv) {
+    if (qtOption(argc, argv, "platform", "QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 using XConnection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
 
 // Qt's X11 platform aborts the program when it cannot reach its display. Where it is the
-// platform Qt will start (it is the default here, and the only one named), the display is
-// tried first, so that a missing one is a plain error. Other platforms need no display.
+// platform Qt will start, the display is tried first, so that a missing one is a plain
+// error. Other platforms need no display.
 // The trial connection is left in `probe`, to be held until Qt has its own: an X server
 // that loses its last client resets, and drops the clients that connect meanwhile.
 static bool displayReachable(int argc, char** argv, XConnection& probe) {
     const QByteArray platform = qtOption(argc, argv, "platform", "QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && platform != "xcb" && !platform.startsWith("xcb:")) return true;
+    if (platform != "xcb" && !platform.startsWith("xcb:")) return true;
     const QByteArray display = qtOption(argc, argv, "display", "DISPLAY");
     probe.reset(xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr));
     if (!xcb_connection_has_error(probe.get())) return true;
@@ -65,6 +73,7 @@ static std::string expirySoundPath() {
 
 int main(int argc, char** argv) {
 #ifndef _WIN32
+    preferX11(argc, argv);
     XConnection probe(nullptr, &xcb_disconnect);
     if (!displayReachable(argc, argv, probe)) return EXIT_FAILURE;
 #endif
