@@ -41,6 +41,13 @@ ran_ms=$(($(now_ms) - started_ms))
 home_score_changes Button2 "after the shot clock's expiry, 1- on the panel changes the board's home score"
 pass "without a sound server the 20-second clock runs out $ran_ms ms after start 20 and the board goes on"
 
+# A sound server started on demand makes its folder in the runtime folder; other services
+# of a desktop, such as a session bus, may leave files of their own there.
+no_sound_server() {
+    echo "the runtime folder holds: $(ls -A "$XDG_RUNTIME_DIR")"
+    [ ! -e "$XDG_RUNTIME_DIR/pulse" ] && [ ! -e "$XDG_RUNTIME_DIR/pipewire-0" ]
+}
+
 close_board_and_expect_exit
-[ -z "$(ls -A "$XDG_RUNTIME_DIR")" ] || fail "a sound server was started on demand: $(ls -A "$XDG_RUNTIME_DIR")"
+expect "no sound server was started on demand" no_sound_server
 pass "closing the board ends the program with status 0; no sound server was started"
