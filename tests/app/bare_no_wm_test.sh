@@ -5,7 +5,7 @@
 # with status 0.
 program=${1:?usage: bare_no_wm_test.sh PATH_TO_MARVOLT PATH_TO_CLOSE_WINDOW}
 close_window=${2:?usage: bare_no_wm_test.sh PATH_TO_MARVOLT PATH_TO_CLOSE_WINDOW}
-X_SESSION_BARE=1
+X_SESSION_WM=none
 source "$(dirname "$0")/session.sh"
 
 no_window_manager() { ! x_wm_ready || { echo "a window manager claims the screen"; return 1; }; }
