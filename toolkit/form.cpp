@@ -47,19 +47,7 @@ void Form::setFixedClientSize(int width, int height) {
     relayoutAligned();
 }
 
-bool Form::stayOnTop() const {
-    const QWindow* handle = windowHandle();
-    return (handle ? handle->flags() : windowFlags()).testFlag(Qt::WindowStaysOnTopHint);
-}
-
-void Form::setStayOnTop(bool onTop) {
-    // QWidget::setWindowFlags would unmap a shown window; its handle's flags do not.
-    if (QWindow* handle = windowHandle()) {
-        handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
-    } else {
-        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    }
-}
+void Form::setStayOnTop(bool onTop) { setWindowFlag(Qt::WindowStaysOnTopHint, onTop); }
 
 void Form::Show() {
     if (isHidden()) {
@@ -80,6 +68,17 @@ void Form::applyMonitorRule() {
     const QRect frame = frameGeometry();
     const QPoint to = placeOnMonitor(frame, current->geometry(), target->geometry());
     if (to != frame.topLeft()) move(to);
+}
+
+// A monitor of another resolution: the client area scales with the boxes on it, or the
+// board would be cut on a denser monitor. Qt keeps the X window's pixels and, right after
+// this event, would read the window's size back from them at the new ratio; resizing the
+// native window now to the size it has gives it that size in the new monitor's pixels.
+void Form::followScreen() {
+    const double ratio = devicePixelRatioF();
+    if (ratio == ratio_) return;
+    if (QWindow* handle = windowHandle()) handle->resize(size());
+    setRatio(ratio);
 }
 
 void Form::setRatio(double ratio) {
@@ -132,10 +131,10 @@ void Form::clickAt(int x, int y) const {
 }
 
 bool Form::event(QEvent* event) {
-    // A monitor of another resolution: lay the boxes out again at its ratio.
-    if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) {
-        setRatio(devicePixelRatioF());
-    }
+    if (event->type() == QEvent::ScreenChangeInternal) followScreen();
+    // Qt makes the native window of a form shown on a monitor of another ratio at that
+    // ratio; only the boxes are laid out again.
+    if (event->type() == QEvent::Show) setRatio(devicePixelRatioF());
     // The window system restoring a minimised window sends a spontaneous show.
     if (event->type() == QEvent::Show && !event->spontaneous() && onShow_) runGuarded(onShow_);
     return QWidget::event(event);

@@ -43,9 +43,8 @@ public:
     // The client area at a designed size that the window's border cannot change.
     void setFixedClientSize(int width, int height);
 
-    // Above every normal window of the system. Toggled on the window handle, so a shown
-    // window stays mapped and keeps its place.
-    bool stayOnTop() const;
+    // Above every normal window of the system: the form's style, set before its window is
+    // made. Qt would make a shown window anew to change it.
     void setStayOnTop(bool onTop);
 
     // The window whose monitor this one moves to when it goes from hidden to visible.
@@ -59,7 +58,8 @@ public:
 
     double ratio() const { return ratio_; }
     // Lays everything out again for another monitor ratio. Showing the form and
-    // moving it to another screen adopt the screen's ratio by themselves.
+    // moving it to another screen adopt the screen's ratio by themselves; a move also
+    // scales the window's client area by the new ratio to the old.
     void setRatio(double ratio);
     int scaled(int designed) const;
     raster::Rect scaled(const raster::Rect& designed) const;
@@ -91,6 +91,7 @@ private:
     void relayoutAll();
     void relayoutAligned();
     void applyMonitorRule();
+    void followScreen();
 
     std::vector<std::unique_ptr<Component>> components_;
     raster::Pixel colour_ = raster::rgb(240, 240, 240);
