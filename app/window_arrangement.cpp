@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QWindow>
+#include <utility>
 
 #include "app/x11_window.h"
 
@@ -10,8 +11,8 @@ WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel) : boar
     // window group. Window managers keep it above the board and stack it with the board,
     // but minimising it takes only the panel, and it is not hidden as a tool window is
     // while another program is active. It keeps its minimise button, as any window has.
-    panel_.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    panel_.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint | (panel_.windowFlags() & Qt::WindowStaysOnTopHint));
     board_.winId();
     panel_.winId();
     x11::setTransientForGroup(*panel_.windowHandle());
@@ -29,6 +30,12 @@ void WindowArrangement::start() {
     panel_.setAttribute(Qt::WA_ShowWithoutActivating);
     panel_.show();
     panel_.setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+// The board is shown once the panel is on screen, which its first paint tells: a window
+// manager that met the board first could give the panel the keyboard after it.
+void WindowArrangement::showBoard() {
+    if (std::exchange(boardShown_, true)) return;
     board_.Show();
     // Mapped later, the board would cover the panel on a display with no window manager
     // to keep the panel above it.
@@ -58,6 +65,7 @@ bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
         panelAbove_ = true;
         break;
     case QEvent::Paint:
+        showBoard();
         putPanelBack();
         break;
     case QEvent::WindowBlocked:
@@ -99,4 +107,7 @@ void WindowArrangement::restack() {
     if (panel_.isHidden() || above == panelAbove_) return;
     panelAbove_ = above;
     x11::setAbove(panel_, above);
+    // Out of the top layer, a window manager may put it over everything else in the normal
+    // one; it belongs just above the board, where other programs may cover it.
+    if (!above) x11::stackAbove(panel_, board_);
 }

@@ -19,7 +19,8 @@ public:
     // Before either window is shown.
     WindowArrangement(Tscorboard& board, Tbcontrol& panel);
 
-    // Shows the panel, then the board, which becomes the active window.
+    // Shows the panel now, and the board from the event loop once the panel is on screen;
+    // the board becomes the active window.
     void start();
 
 protected:
@@ -29,11 +30,13 @@ private:
     void boardStateChanged();
     void closePanel();
     void putPanelBack();
+    void showBoard();
     void restack();
 
     Tscorboard& board_;
     Tbcontrol& panel_;
     bool panelBlocked_ = false;  // by one of our modal boxes
     bool panelAbove_ = true;     // in the always-on-top layer, as the window manager was last told
+    bool boardShown_ = false;
     std::optional<QPoint> panelPlace_;  // where the closed panel was, until it is back there
 };

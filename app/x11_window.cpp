@@ -88,6 +88,26 @@ void setAbove(QWidget& window, bool above) {
     xcb_flush(connection);
 }
 
+void stackAbove(QWidget& window, QWidget& sibling) {
+    xcb_connection_t* connection = x11::connection();
+    if (!connection) return;
+    const auto id = xcb_window_t(window.winId());
+    const ReplyPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr),
+                                                &std::free);
+    if (!tree) return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = atom(connection, "_NET_RESTACK_WINDOW");
+    message.data.data32[0] = 1;  // from an application
+    message.data.data32[1] = std::uint32_t(sibling.winId());
+    message.data.data32[2] = XCB_STACK_MODE_ABOVE;
+    xcb_send_event(connection, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
 void setTransientForGroup(QWindow& window) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return;

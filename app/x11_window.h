@@ -16,6 +16,9 @@ void prepareToShow(QWidget& window);
 // it. Qt's own stay-on-top flag would make it create the window anew at its next show.
 void setAbove(QWidget& window, bool above);
 
+// Asks the window manager to stack a shown window directly above another.
+void stackAbove(QWidget& window, QWidget& sibling);
+
 // Makes a dialog transient for every window of the program's group, rather than for one
 // of them: WM_TRANSIENT_FOR names the root window. Does nothing on another platform.
 void setTransientForGroup(QWindow& window);

@@ -64,11 +64,14 @@ void run(QMessageBox::Icon icon, const QString& text, bool centred) {
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
     box->exec();
-    // The keyboard goes back where it was when the box opened: a window manager would
-    // give it to whichever window it likes.
-    if (!parent || !parent->isVisible()) return;
-    parent->activateWindow();
-    if (focus) focus->setFocus();
+    // The keyboard goes back where it was when the box opened, once the window manager has
+    // seen the box go: it would give it to whichever window it likes.
+    if (!parent) return;
+    QMetaObject::invokeMethod(parent, [parent, focus] {
+        if (!parent || !parent->isVisible()) return;
+        parent->activateWindow();
+        if (focus) focus->setFocus();
+    }, Qt::QueuedConnection);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ declare -A PANEL_BOX=(
     [Edit4]="119 452 49 23"     # game clock's seconds
     [Button11]="34 481 42 25"   # "start 8"
     [Button13]="119 481 44 25"  # "reset 8"
+    [Button16]="27 551 75 25"   # "display"
 )
 
 GRABS=$(mktemp -d)
@@ -107,11 +108,14 @@ close_board_and_expect_exit() {
     [ "$status" = 0 ] || fail "the program ended with status $status"
 }
 
-# The panel floats: above every window, out of the taskbar, and transient for the board.
+# The panel floats: above every window, out of the taskbar, and transient for the program's
+# whole window group (WM_TRANSIENT_FOR names the root window), which holds the board.
 expect_panel_floats() {
     wait_until 5 "the panel stays on top" has_state "$panel" _NET_WM_STATE_ABOVE
     expect "the panel has no taskbar entry" has_state "$panel" _NET_WM_STATE_SKIP_TASKBAR
-    expect "the panel is transient for the board" transient_for "$panel" "$board"
+    expect "the panel is transient for the group" transient_for "$panel" "$(root_window)"
+    expect "the panel is in the board's window group" same_group "$panel" "$board"
+    expect "the panel is stacked above the board" stacked_above "$panel" "$board"
 }
 
 # A window of the program with exactly that caption is shown: prints its id.
@@ -142,6 +146,26 @@ type_into() {
 
 hex() { printf '0x%x' "$1"; }
 
+root_window() { xwininfo -root | awk '/Window id:/ {print $4}'; }
+
+group_of() { xprop -id "$1" WM_HINTS | awk '/group leader/ {print $NF}'; }
+
+same_group() {
+    echo "groups $(group_of "$1") and $(group_of "$2")"
+    [ -n "$(group_of "$1")" ] && [ "$(group_of "$1")" = "$(group_of "$2")" ]
+}
+
+# allows WINDOW ACTION / forbids WINDOW ACTION: what the window manager offers for the
+# window (_NET_WM_ALLOWED_ACTIONS), such as MINIMIZE or MAXIMIZE_HORZ.
+allows() {
+    local actions
+    actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
+    echo "$actions"
+    grep -qw "_NET_WM_ACTION_$2" <<<"$actions"
+}
+
+forbids() { ! allows "$@"; }
+
 has_state() {
     local state
     state=$(xprop -id "$1" _NET_WM_STATE)
@@ -151,11 +175,13 @@ has_state() {
 
 lacks_state() { ! has_state "$@"; }
 
+# Some window managers follow the active window with a second, empty entry.
 is_active() {
     local active
     active=$(xprop -root _NET_ACTIVE_WINDOW)
     echo "$active, looking for $(hex "$1")"
-    [ "${active##* }" = "$(hex "$1")" ]
+    active=${active#*# }
+    [ "${active%%,*}" = "$(hex "$1")" ]
 }
 
 client_size_is() {
@@ -182,7 +208,7 @@ size_fixed_at() {
 transient_for() {
     local owner
     owner=$(xprop -id "$1" WM_TRANSIENT_FOR)
-    echo "$owner"
+    echo "$owner, looking for $(hex "$2")"
     [ "${owner##* }" = "$(hex "$2")" ]
 }
 
@@ -209,7 +235,9 @@ frame_centred() {
         awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
              /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}')
     IFS=', ' read -r left right top bottom < <(xprop -id "$1" -notype _NET_FRAME_EXTENTS | cut -d= -f2)
-    read -r -a area < <(xprop -root -notype _NET_WORKAREA | cut -d= -f2 | tr -d ,)
+    # A window manager that keeps no work area leaves the whole screen to windows.
+    read -r -a area < <(xprop -root -notype _NET_WORKAREA | grep = | cut -d= -f2 | tr -d ,)
+    [ ${#area[@]} -ge 4 ] || read -r -a area < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print 0, 0, w, h}')
     x=$((x - left)) y=$((y - top)) w=$((w + left + right)) h=$((h + top + bottom))
     local want_x=$((area[0] + (area[2] - w) / 2)) want_y=$((area[1] + (area[3] - h) / 2))
     echo "frame ${w}x${h} at $x,$y; centred in the work area ${area[*]:0:4} it would be at $want_x,$want_y"

@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# The two windows through an operator's day, under the window manager named, as that window
+# manager keeps them:
+#  1. after start-up the board is the active window and the panel floats above it;
+#  2. the game clock counts on the board from start-up;
+#  3. closing the panel hides it, and the program and its clocks go on;
+#  4. a click on the board brings the panel back as the same window, where the operator
+#     had put it, with its texts;
+#  5. minimising the panel minimises only the panel (where the window manager offers it);
+#  6. minimising the board takes the panel along and restoring it brings both back, but a
+#     closed panel stays hidden;
+#  7. while another program is active the panel leaves the top layer and lies just above
+#     the board, where the other program may cover it; it returns when the board is active;
+#  8. "start 8" opens the maker's notice over the panel, which leaves the top layer; the
+#     clocks tick; Esc closes it; the panel is active again and Space reaches its button;
+#  9. "display" pressed while another program is active makes the board the active window;
+# 10. closing the board ends the program with status 0;
+# 11. SIGTERM ends it at once;
+# 12. the notice and the error box offer closing only: no minimise, no maximise.
+program=${1:?usage: arrangement_test.sh PATH_TO_MARVOLT WINDOW_MANAGER}
+export X_SESSION_WM=${2:?usage: arrangement_test.sh PATH_TO_MARVOLT WINDOW_MANAGER}
+source "$(dirname "$0")/session.sh"
+
+PANEL_PLACE="1330 60"  # clear of the board, which the window manager opens further left
+
+close_panel() {
+    wmctrl -i -c "$panel"
+    wait_until 5 "closing the panel hides it" not_shown "$PANEL_CAPTION"
+}
+
+# The panel, shown again, is the window it was: the window manager keeps its place.
+expect_same_panel() {
+    local again=$1
+    [ "$again" = "$panel" ] || fail "the panel came back as a new window, $(hex "$again") for $(hex "$panel")"
+}
+
+# A box offers closing only. Where the window manager offers to minimise any dialog
+# whatever its hints say, a minimised box comes straight back, with the panel it lies over.
+expect_close_only() {
+    expect "the $2 can be closed" allows "$1" CLOSE
+    local action
+    for action in MAXIMIZE_HORZ MAXIMIZE_VERT; do
+        expect "the $2 offers no $action" forbids "$1" "$action"
+    done
+    forbids "$1" MINIMIZE >/dev/null && return
+    xdotool windowminimize "$1"
+    wait_until 5 "the minimised $2 comes back" shown "$TITLE"
+    wait_until 5 "the panel comes back with the $2" shown "$PANEL_CAPTION"
+    wait_until 5 "the $2 takes the keyboard again" is_active "$1"
+}
+
+other_program() { xdotool search --onlyvisible --classname '^xmessage$'; }
+
+# Another program's window, made active, in a corner clear of both windows.
+activate_other_program() {
+    if [ -z "${other:-}" ]; then
+        xmessage -title "another program" "another program" &
+        STARTED+=($!)
+        wait_until 10 "another program's window appears" other_program
+        other=$X_SEEN
+        xdotool windowmove "$other" 20 780
+    fi
+    wmctrl -i -a "$other"
+    wait_until 5 "another program becomes active" is_active "$other"
+}
+
+start_program "$program"
+expect "the board's client area is 1276 x 738" client_size_is "$board" 1276x738
+expect "the panel's client area is 204 x 661" client_size_is "$panel" 204x661
+# The window manager owns the frame, so the panel's fixed outer size is a fixed client area.
+expect "the panel cannot be resized" size_fixed_at "$panel" 204 661
+for atom in _NET_WM_STATE_ABOVE _NET_WM_STATE_SKIP_TASKBAR; do
+    expect "the board is not $atom" lacks_state "$board" "$atom"
+done
+expect "the board carries the icon" has_icon "$board"
+expect "the panel carries the icon" has_icon "$panel"
+expect_panel_floats
+wait_until 5 "the board is the active window after start-up" is_active "$board"
+pass "1. the board is active, the panel floats above it; captions, sizes and icon"
+
+# Pixels of the board are read from the screen: the panel goes where it covers none it reads.
+xdotool windowmove "$panel" $PANEL_PLACE
+wait_until 5 "the panel moves where the operator puts it" placed_at "$panel" $PANEL_PLACE
+expect_clock_counting "from start-up"
+pass "2. the game clock counts on the board from start-up"
+
+type_into "$panel" ${PANEL_BOX[Edit1]} "Sharks"
+grab edit1 "$panel" ${PANEL_BOX[Edit1]}
+# On the photograph between the figures, and on the strip above the title band.
+for point in "350 200" "600 3"; do
+    close_panel
+    expect "closing the panel leaves the program running" program_running
+    expect_clock_counting "while the panel is closed"
+    pass "3. closed, the panel hides and the board counts on"
+    click "$board" $point
+    wait_until 5 "a click on the board at $point brings the panel back" shown "$PANEL_CAPTION"
+    expect_same_panel "$X_SEEN"
+    wait_until 5 "the panel comes back where it was" placed_at "$panel" $PANEL_PLACE
+    wait_until 5 "the panel comes back with its texts" matches edit1 "$panel" ${PANEL_BOX[Edit1]}
+    expect_panel_floats
+    wait_until 5 "the panel comes back active" is_active "$panel"
+    pass "4. a click at $point brings the same panel back, in its place, with its texts"
+done
+
+# GNOME's window managers offer no minimise for a window without a taskbar entry, as the
+# panel is: there the request leaves both windows as they are.
+xdotool windowminimize "$panel"
+if allows "$panel" MINIMIZE >/dev/null; then
+    wait_until 5 "minimising the panel hides it" not_shown "$PANEL_CAPTION"
+fi
+sleep 1  # a board that went down with the panel would be gone by now
+expect "minimising the panel leaves the board on screen" shown "$BOARD_CAPTION"
+wmctrl -i -a "$panel"
+wait_until 5 "the panel is restored" shown "$PANEL_CAPTION"
+pass "5. minimising the panel minimises only the panel"
+
+xdotool windowminimize "$board"
+wait_until 5 "minimising the board hides it" not_shown "$BOARD_CAPTION"
+# Where the panel cannot be minimised at all, it stays up, floating.
+if allows "$panel" MINIMIZE >/dev/null; then
+    wait_until 5 "minimising the board takes the panel along" not_shown "$PANEL_CAPTION"
+fi
+wmctrl -i -a "$board"
+wait_until 5 "restoring the board shows it" shown "$BOARD_CAPTION"
+wait_until 5 "restoring the board brings the panel back" shown "$PANEL_CAPTION"
+expect_same_panel "$X_SEEN"
+wait_until 5 "the restored board becomes active" is_active "$board"
+expect_panel_floats
+close_panel
+xdotool windowminimize "$board"
+wait_until 5 "minimising the board hides it" not_shown "$BOARD_CAPTION"
+wmctrl -i -a "$board"
+wait_until 5 "restoring the board shows it" shown "$BOARD_CAPTION"
+wait_until 5 "the restored board becomes active" is_active "$board"
+sleep 1  # a panel that came back with the board would be shown by now
+expect "a closed panel stays hidden when the board is restored" not_shown "$PANEL_CAPTION"
+click "$board" 350 200
+wait_until 5 "a click on the board brings the panel back" shown "$PANEL_CAPTION"
+pass "6. minimising the board takes the panel along, restoring brings both back; a closed panel stays hidden"
+
+activate_other_program
+wait_until 5 "the panel leaves the top layer while another program is active" \
+    lacks_state "$panel" _NET_WM_STATE_ABOVE
+expect "the panel stays on screen" shown "$PANEL_CAPTION"
+expect "the panel stays above the board" stacked_above "$panel" "$board"
+expect "another program's window may cover the panel" stacked_above "$other" "$panel"
+wmctrl -i -a "$board"
+wait_until 5 "the board becomes active again" is_active "$board"
+wait_until 5 "the panel returns to the top layer" has_state "$panel" _NET_WM_STATE_ABOVE
+pass "7. the panel is on top only while the program is active, and otherwise just above the board"
+
+# The notice opens again on Space when the focus went back to the button that opened it.
+open_notice() {
+    wait_until 5 "$1 opens the maker's notice, captioned $TITLE" shown "$TITLE"
+    notice=$X_SEEN
+    wait_until 5 "the notice takes the keyboard" is_active "$notice"
+}
+click "$panel" ${PANEL_BOX[Button11]}
+open_notice "start 8"
+wait_until 5 "the panel leaves the top layer while the notice is open" lacks_state "$panel" _NET_WM_STATE_ABOVE
+expect "the notice lies over the panel" stacked_above "$notice" "$panel"
+wait_until 2 "the notice's frame is centred on the work area" frame_centred "$notice"
+expect_clock_counting "while the notice is open"
+expect_close_only "$notice" notice
+xdotool key Escape
+wait_until 5 "Esc closes the notice" not_shown "$TITLE"
+wait_until 5 "the panel is active again once the notice is closed" is_active "$panel"
+wait_until 5 "the panel returns to the top layer once the notice is closed" has_state "$panel" _NET_WM_STATE_ABOVE
+xdotool key space
+open_notice "Space on the focused start 8"
+xdotool key Escape
+wait_until 5 "Esc closes the notice" not_shown "$TITLE"
+pass "8. the notice: over the panel, clocks ticking; then the panel is active and Space reaches its button"
+pass "12. the notice offers closing only"
+
+type_into "$panel" ${PANEL_BOX[Edit4]} "x"
+click "$panel" ${PANEL_BOX[Button13]}
+wait_until 5 "reset 8 with a bad number opens an error box captioned $TITLE" shown "$TITLE"
+error_box=$X_SEEN
+wait_until 5 "the error box takes the keyboard" is_active "$error_box"
+expect_close_only "$error_box" "error box"
+xdotool key Return
+wait_until 5 "Enter closes the error box" not_shown "$TITLE"
+wait_until 5 "the panel is active again once the error box is closed" is_active "$panel"
+pass "12. the error box offers closing only; then the panel is active again"
+
+activate_other_program
+click "$panel" ${PANEL_BOX[Button16]}
+wait_until 5 "display makes the board the active window" is_active "$board"
+expect "display raises the board above the other program" stacked_above "$board" "$other"
+sleep 1  # a focus that went back to the panel would have gone by now
+expect "the board stays the active window" is_active "$board"
+pass "9. display, pressed while another program is active, makes the board the active window"
+
+close_board_and_expect_exit
+pass "10. closing the board ends the program with status 0"
+
+start_program "$program"
+kill -TERM "$PROGRAM_PID"
+wait_until 2 "SIGTERM ends the program" program_ended
+PROGRAM_PID=""
+pass "11. SIGTERM ends the program at once"
