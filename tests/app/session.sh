@@ -155,23 +155,21 @@ same_group() {
     [ -n "$(group_of "$1")" ] && [ "$(group_of "$1")" = "$(group_of "$2")" ]
 }
 
+# lists_atom WINDOW PROPERTY ATOM: the window's list of atoms holds that one.
+lists_atom() {
+    local atoms
+    atoms=$(xprop -id "$1" "$2")
+    echo "$atoms"
+    grep -qw "$3" <<<"$atoms"
+}
+
 # allows WINDOW ACTION / forbids WINDOW ACTION: what the window manager offers for the
 # window (_NET_WM_ALLOWED_ACTIONS), such as MINIMIZE or MAXIMIZE_HORZ.
-allows() {
-    local actions
-    actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
-    echo "$actions"
-    grep -qw "_NET_WM_ACTION_$2" <<<"$actions"
-}
+allows() { lists_atom "$1" _NET_WM_ALLOWED_ACTIONS "_NET_WM_ACTION_$2"; }
 
 forbids() { ! allows "$@"; }
 
-has_state() {
-    local state
-    state=$(xprop -id "$1" _NET_WM_STATE)
-    echo "$state"
-    grep -qw "$2" <<<"$state"
-}
+has_state() { lists_atom "$1" _NET_WM_STATE "$2"; }
 
 lacks_state() { ! has_state "$@"; }
 
