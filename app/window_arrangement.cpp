@@ -38,8 +38,9 @@ void WindowArrangement::showBoard() {
     if (std::exchange(boardShown_, true)) return;
     board_.Show();
     // Mapped later, the board would cover the panel on a display with no window manager
-    // to keep the panel above it.
-    panel_.raise();
+    // to keep the panel above it. A window manager keeps it there itself, and some take
+    // a raise for a wish to have the keyboard.
+    if (!x11::windowManagerRuns(panel_)) panel_.raise();
 }
 
 bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {

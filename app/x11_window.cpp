@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,44 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// The root window of the screen `window` lies on, or none.
+xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window) {
+    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+    return tree ? tree->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// An EWMH request about a shown window: a client message to its root window, which the
+// window manager reads.
+void askWindowManager(QWidget& window, const char* request, const std::array<std::uint32_t, 5>& data) {
+    xcb_connection_t* connection = x11::connection();
+    if (!connection) return;
+    const auto id = xcb_window_t(window.winId());
+    const xcb_window_t root = rootOf(connection, id);
+    if (root == XCB_WINDOW_NONE) return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = atom(connection, request);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+// The window a property of type WINDOW names, or none.
+xcb_window_t windowIn(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+constexpr std::uint32_t fromApplication = 1;  // the source indication of an EWMH request
+
 }  // namespace
 
 void prepareToShow(QWidget& window) {
@@ -71,54 +110,45 @@ void prepareToShow(QWidget& window) {
 void setAbove(QWidget& window, bool above) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return;
-    const auto id = xcb_window_t(window.winId());
-    const ReplyPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr),
-                                                &std::free);
-    if (!tree) return;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = atom(connection, "_NET_WM_STATE");
-    message.data.data32[0] = above ? 1 : 0;  // add, remove
-    message.data.data32[1] = atom(connection, "_NET_WM_STATE_ABOVE");
-    message.data.data32[3] = 1;  // from an application
-    xcb_send_event(connection, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    constexpr std::uint32_t remove = 0, add = 1;
+    askWindowManager(window, "_NET_WM_STATE",
+                     {above ? add : remove, atom(connection, "_NET_WM_STATE_ABOVE"), 0, fromApplication, 0});
+}
+
+bool windowManagerRuns(QWidget& window) {
+    xcb_connection_t* connection = x11::connection();
+    if (!connection) return true;
+    // EWMH: the root names a window of the window manager's, which names itself.
+    const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_window_t wm = windowIn(connection, rootOf(connection, xcb_window_t(window.winId())), check);
+    return wm != XCB_WINDOW_NONE && windowIn(connection, wm, check) == wm;
 }
 
 void stackAbove(QWidget& window, QWidget& sibling) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return;
     const auto id = xcb_window_t(window.winId());
-    const ReplyPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr),
-                                                &std::free);
-    if (!tree) return;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = atom(connection, "_NET_RESTACK_WINDOW");
-    message.data.data32[0] = 1;  // from an application
-    message.data.data32[1] = std::uint32_t(sibling.winId());
-    message.data.data32[2] = XCB_STACK_MODE_ABOVE;
-    xcb_send_event(connection, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
+    const auto siblingId = std::uint32_t(sibling.winId());
+    const xcb_atom_t restack = atom(connection, "_NET_RESTACK_WINDOW");
+    if (hasAtom(connection, rootOf(connection, id), atom(connection, "_NET_SUPPORTED"), restack)) {
+        askWindowManager(window, "_NET_RESTACK_WINDOW", {fromApplication, siblingId, XCB_STACK_MODE_ABOVE, 0, 0});
+        return;
+    }
+    // A window manager that does not offer the EWMH request reads the ICCCM one (4.1.5).
+    const std::uint32_t values[] = {siblingId, XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
     xcb_flush(connection);
 }
 
 void setTransientForGroup(QWindow& window) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return;
-    const ReplyPtr<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, xcb_window_t(window.winId())), nullptr),
-        &std::free);
-    if (!tree) return;
+    const xcb_window_t root = rootOf(connection, xcb_window_t(window.winId()));
+    if (root == XCB_WINDOW_NONE) return;
     // Qt writes a transient parent's window into WM_TRANSIENT_FOR before every map; the
     // root stands for the whole group. It is kept for the life of the program.
-    static QWindow* const root = QWindow::fromWinId(WId(tree->root));
-    window.setTransientParent(root);
+    static QWindow* const rootWindow = QWindow::fromWinId(WId(root));
+    window.setTransientParent(rootWindow);
     // Qt names a window with a transient parent a dialog, which some window managers give
     // no minimise; it is a normal window first (the type Qt puts after it is then ignored).
     constexpr int normalWindowType = 0x1;

@@ -16,6 +16,10 @@ void prepareToShow(QWidget& window);
 // it. Qt's own stay-on-top flag would make it create the window anew at its next show.
 void setAbove(QWidget& window, bool above);
 
+// Whether a window manager that keeps EWMH runs on the window's screen. Elsewhere than
+// on X11 the window system keeps the windows itself.
+bool windowManagerRuns(QWidget& window);
+
 // Asks the window manager to stack a shown window directly above another.
 void stackAbove(QWidget& window, QWidget& sibling);
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
@@ -54,6 +55,39 @@ private:
     bool centred_;
 };
 
+// The keyboard goes back where it was when a box opened. The window manager gives it to a
+// window of its own choosing once the box has gone, sometimes after it has done as the
+// program asked: for a moment, until the operator's next key or click, any other window
+// of ours it activates hands it back.
+class KeyboardReturn : public QObject {
+public:
+    KeyboardReturn(QWidget& opener, QWidget* focus) : QObject(&opener), opener_(opener), focus_(focus) {
+        giveBack();
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+            // Between two windows the focus passes through none.
+            if (now && now != opener_.windowHandle()) giveBack();
+        });
+        qApp->installEventFilter(this);
+        QTimer::singleShot(1000, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) deleteLater();
+        return false;
+    }
+
+private:
+    void giveBack() {
+        if (!opener_.isVisible()) return;
+        opener_.activateWindow();
+        if (focus_) focus_->setFocus();
+    }
+
+    QWidget& opener_;
+    QPointer<QWidget> focus_;
+};
+
 void run(QMessageBox::Icon icon, const QString& text, bool centred) {
     const QPointer<QWidget> parent = QApplication::activeWindow();
     const QPointer<QWidget> focus = parent ? parent->focusWidget() : nullptr;
@@ -64,14 +98,7 @@ void run(QMessageBox::Icon icon, const QString& text, bool centred) {
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
     box->exec();
-    // The keyboard goes back where it was when the box opened, once the window manager has
-    // seen the box go: it would give it to whichever window it likes.
-    if (!parent) return;
-    QMetaObject::invokeMethod(parent, [parent, focus] {
-        if (!parent || !parent->isVisible()) return;
-        parent->activateWindow();
-        if (focus) focus->setFocus();
-    }, Qt::QueuedConnection);
+    if (parent) new KeyboardReturn(*parent, focus);
 }
 
 }  // namespace
