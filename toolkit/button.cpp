@@ -8,9 +8,28 @@
 #include "toolkit/guard.h"
 
 namespace toolkit {
+namespace {
+
+bool isSpace(int key) { return key == Qt::Key_Space || key == Qt::Key_Select; }
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// X repeats a held key as a release and a press with one time stamp. Qt marks the pair as
+// a repeat only when it already holds the press as it reads the release, which a busy
+// program often does not: so a released Space clicks a moment later, once no press of the
+// same instant has come.
+constexpr int repeatWindowMs = 30;
+
+}  // namespace
 
 Button::Button(Form& form, raster::Rect designBox, const QString& caption) : QPushButton(caption, &form) {
     setGeometry(designBox.x, designBox.y, designBox.width, designBox.height);
+    spaceReleased_.setSingleShot(true);
+    spaceReleased_.setInterval(repeatWindowMs);
+    connect(&spaceReleased_, &QTimer::timeout, this, [this] {
+        if (!isDown()) return;
+        setDown(false);
+        click();
+    });
 }
 
 void Button::setOnClick(std::function<void()> handler) {
@@ -18,13 +37,52 @@ void Button::setOnClick(std::function<void()> handler) {
     connect(this, &QPushButton::clicked, guarded(std::move(handler)));
 }
 
-// Outside a dialog Qt's button takes only Space; Enter on a focused button clicks it too.
+bool Button::isRepeat(const QKeyEvent& event) const {
+    if (event.isAutoRepeat() || event.key() == heldKey_) return true;
+    // A time stamp of 0 is an event made up by a program, not one X read from the keyboard.
+    return event.key() == releasedKey_ && event.timestamp() != 0 && event.timestamp() == releasedAt_;
+}
+
+// Space presses the button and clicks it on release, as the system's buttons do; Enter
+// clicks it at once, which outside a dialog Qt's button would not do at all.
 void Button::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        click();
+    const int key = event->key();
+    if (!isSpace(key) && !isEnter(key)) {
+        QPushButton::keyPressEvent(event);
         return;
     }
-    QPushButton::keyPressEvent(event);
+    event->accept();
+    if (isRepeat(*event)) {
+        if (key == releasedKey_) spaceReleased_.stop();
+        heldKey_ = key;
+        return;
+    }
+    heldKey_ = key;
+    if (isSpace(key)) {
+        setDown(true);
+    } else {
+        click();
+    }
+}
+
+void Button::keyReleaseEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (!isSpace(key) && !isEnter(key)) {
+        QPushButton::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat() || key != heldKey_) return;
+    heldKey_ = 0;
+    releasedKey_ = key;
+    releasedAt_ = event->timestamp();
+    if (isSpace(key) && isDown()) spaceReleased_.start();
+}
+
+void Button::focusOutEvent(QFocusEvent* event) {
+    heldKey_ = 0;
+    spaceReleased_.stop();
+    QPushButton::focusOutEvent(event);  // lets go of a button held down by Space
 }
 
 // Qt's own paint leaves the caption's direction to its characters, so "1+" would read

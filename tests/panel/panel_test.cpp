@@ -115,7 +115,7 @@ TEST_F(PanelTest, SpaceAndEnterOnAFocusedButtonClickIt) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
     EXPECT_EQ(panel.focusWidget(), panel.Button5);  // where the focus starts
     QTest::keyClick(panel.Button5, Qt::Key_Space);
-    EXPECT_TRUE(panel.Timer1.enabled());
+    QTRY_VERIFY(panel.Timer1.enabled());  // Space clicks a moment after its release
     panel.Button1->setFocus();
     QTest::keyClick(panel.Button1, Qt::Key_Return);
     QTest::keyClick(panel.Button1, Qt::Key_Enter);
