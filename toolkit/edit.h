@@ -1,31 +1,118 @@
 #pragma once
 // A one-line edit box in the system's style, a real widget above the form's painted
-// surface. Its text has no length limit; whatever the operator types or pastes is kept.
+// surface. Its text has no length limit: whatever the operator types or pastes is kept,
+// and what a keystroke, a paint or the caret's blink costs follows what the box shows,
+// not how long the text is. Plain text only; one level of undo, which a second undo takes
+// back again; the whole text selected when the box is entered from the keyboard.
 
-#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "raster/image.h"
+#include "toolkit/edit_layout.h"
 
 namespace toolkit {
 
 class Form;
 
 struct EditStyle {
-    // Qt's edit box takes the direction of its alignment from its text, so a right-to-left
-    // box that shows its text right-justified says so here.
+    // Where a text shorter than the box lies in it, as seen on screen. A right-to-left box
+    // reads its text right to left, and its arrow keys go with the reading.
     Qt::Alignment alignment = Qt::AlignLeft;
     bool rightToLeft = false;
 };
 
-class Edit : public QLineEdit {
+class Edit : public QWidget {
 public:
     // designBox is in pixels at 96 dots per inch; Qt scales widgets to the monitor itself.
+    // The caret starts at the beginning, so a text longer than the box shows its start.
     Edit(Form& form, raster::Rect designBox, EditStyle style, const QString& text);
 
     // Runs, through the error guard, after every later change of the text: typing,
-    // deleting, pasting, cutting, undoing. Setting it fires nothing for the text so far.
+    // deleting, pasting, cutting, undoing, setText. Setting it fires nothing for the text so far.
     void setOnChange(std::function<void()> handler);
+
+    const QString& text() const { return text_; }
+    // Replaces the whole text, the caret after it; what was there cannot be undone.
+    void setText(const QString& text);
+
+    qsizetype cursorPosition() const { return caret_; }
+    void setCursorPosition(qsizetype position);
+    bool hasSelectedText() const { return caret_ != anchor_; }
+    QString selectedText() const;
+    EditLayout::Selection selection() const;
+    void setSelection(qsizetype start, qsizetype length);
+    void selectAll();
+
+    void insert(const QString& text);  // over the selection
+    void cut();
+    void copy() const;
+    void paste();
+    void del();  // the selection, or the character after the caret
+    void undo();
+    bool isUndoAvailable() const { return undo_.has_value(); }
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The last change, as what it replaced: enough to take it back, and to redo it after.
+    struct Change {
+        qsizetype at = 0;
+        qsizetype insertedSize = 0;
+        QString removed;
+        bool typed = false;
+    };
+
+    QRect contents() const;
+    bool keyEdits(QKeyEvent& event);
+    bool keyMoves(QKeyEvent& event);
+    // Replaces text_[at, at + size) with `inserted`, remembered for undo.
+    void replace(qsizetype at, qsizetype size, const QString& inserted, bool typed = false);
+    void type(const QString& typed);
+    void removeSelection();
+    // After text_[at, ...) changed from `removed` to `inserted`: the line follows, the box
+    // repaints, a screen reader hears of it, and the change handler runs.
+    void changed(qsizetype at, std::optional<qreal> keptX, const QString& removed, const QString& inserted);
+    void moveCaret(qsizetype position, bool select);
+    // Lays the text out again around the caret, keeping `keptAt` where it was on screen.
+    void follow(qsizetype keptAt, std::optional<qreal> keptX);
+    std::optional<qreal> shownAt(qsizetype position) const;  // x in the contents, if laid out
+    QPointF lineOrigin() const;
+    qsizetype positionAt(QPoint point) const;
+    // A grapheme or a word to the right or the left, as the box reads.
+    qsizetype stepped(qsizetype position, bool rightward, bool byWord) const;
+    QRect caretRect() const;
+    void restartBlink();
+
+    EditStyle style_;
+    QString text_;
+    qsizetype caret_ = 0;
+    qsizetype anchor_ = 0;
+    std::optional<Change> undo_;
+    QString preedit_;
+    int preeditCursor_ = 0;
+    EditLayout layout_;
+    qreal scroll_ = 0;  // line x at the contents' left edge
+    QTimer blink_;
+    bool caretShown_ = false;
+    bool selecting_ = false;  // a drag of the left button
+    std::function<void()> onChange_;
 };
 
 }  // namespace toolkit

@@ -148,7 +148,7 @@ TEST_F(PanelTest, TeamNamesFollowEveryChangeOfTheirBoxes) {
     EXPECT_EQ(board.Label8->text(), panel.Edit1->text());  // the whole text, not the keystroke
     EXPECT_NE(board.Label8->text(), "Home Team");
 
-    QLineEdit& edit = *panel.Edit2;
+    toolkit::Edit& edit = *panel.Edit2;
     const struct {
         const char* what;
         std::function<void()> change;

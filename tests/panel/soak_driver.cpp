@@ -46,7 +46,7 @@ const char* nameOf(Clock clock) {
     return names[std::size_t(clock)];
 }
 
-bool converts(const QLineEdit& edit) {
+bool converts(const toolkit::Edit& edit) {
     try {
         match::textToInt32(edit.text().toStdString());
         return true;
@@ -55,7 +55,7 @@ bool converts(const QLineEdit& edit) {
     }
 }
 
-QString errorText(const QLineEdit& edit) { return "'" + edit.text() + "' is not a valid integer value."; }
+QString errorText(const toolkit::Edit& edit) { return "'" + edit.text() + "' is not a valid integer value."; }
 
 template <std::size_t N>
 const char* pick(std::mt19937& random, const char* const (&texts)[N]) {
@@ -181,7 +181,7 @@ void MatchDay::use(const Control& control) {
         press(static_cast<QPushButton*>(control.widget));
         return;
     case Kind::TeamName: {
-        auto& edit = *static_cast<QLineEdit*>(control.widget);
+        auto& edit = *static_cast<toolkit::Edit*>(control.widget);
         changeTeamName(edit);
         (&edit == panel_.Edit1 ? homeTeam_ : visitorTeam_) = edit.text();
         break;
@@ -224,7 +224,7 @@ void MatchDay::press(QPushButton* button) {
 }
 
 // The whole text replaced, as the operator pastes over a selection.
-void MatchDay::replaceText(QLineEdit& edit, const QString& text) {
+void MatchDay::replaceText(toolkit::Edit& edit, const QString& text) {
     edit.selectAll();
     if (text.isEmpty()) {
         edit.del();
@@ -235,8 +235,8 @@ void MatchDay::replaceText(QLineEdit& edit, const QString& text) {
 }
 
 // A letter typed or taken back at the end of the name, or a Persian word pasted there.
-void MatchDay::changeTeamName(QLineEdit& edit) {
-    edit.end(false);
+void MatchDay::changeTeamName(toolkit::Edit& edit) {
+    edit.setCursorPosition(edit.text().size());
     const std::uint32_t what = random_() % 20;
     if (edit.text().size() >= longestTeamName || (what < 7 && !edit.text().isEmpty())) {
         QTest::keyClick(&edit, Qt::Key_Backspace);

@@ -57,8 +57,8 @@ private:
     void use(const Control& control);
     void startStoppedClock();
     void press(QPushButton* button);
-    void replaceText(QLineEdit& edit, const QString& text);
-    void changeTeamName(QLineEdit& edit);
+    void replaceText(toolkit::Edit& edit, const QString& text);
+    void changeTeamName(toolkit::Edit& edit);
     void closeOpenBox();
     void letRepaint();
     void written(match::DisplayPair pair, const std::string& text);
