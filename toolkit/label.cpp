@@ -47,6 +47,31 @@ void keepShown(AccelText& text, qsizetype keep, Alignment alignment) {
     for (qsizetype& i : text.underlined) i -= start;
 }
 
+// The number of characters shown once every "&" mark is taken out.
+qsizetype shownSize(const QString& text) {
+    qsizetype shown = 0;
+    for (qsizetype i = 0; i < text.size(); ++shown) {
+        if (text[i] == u'&' && ++i == text.size()) break;
+        ++i;
+    }
+    return shown;
+}
+
+// The characters of `text` that show as its characters [from, to), each "&" mark with the
+// character it marks.
+QString markedSpan(const QString& text, qsizetype from, qsizetype to) {
+    qsizetype spanStart = 0;
+    qsizetype shown = 0;
+    for (qsizetype i = 0; i < text.size(); ++shown) {
+        const qsizetype token = i;
+        if (text[i] == u'&' && ++i == text.size()) break;
+        ++i;
+        if (shown == from) spanStart = token;
+        if (shown + 1 == to) return text.sliced(spanStart, i - spanStart);
+    }
+    return text.sliced(spanStart);
+}
+
 QList<QTextLayout::FormatRange> underlines(const std::vector<qsizetype>& characters) {
     QList<QTextLayout::FormatRange> ranges;
     for (qsizetype i : characters) {
@@ -60,15 +85,40 @@ QList<QTextLayout::FormatRange> underlines(const std::vector<qsizetype>& charact
 }  // namespace
 
 Label::Label(Form& form, raster::Rect designBox, LabelStyle style, const QString& text)
-    : Component(form, designBox), style_(std::move(style)), text_(text) {
-    rescaled();
+    : Component(form, designBox), style_(std::move(style)) {
+    font_ = makeFont(style_.font, form.ratio());
+    text_ = held(text);
+    layOut();
 }
 
 void Label::setText(const QString& text) {
-    if (text == text_) return;
-    text_ = text;
+    QString kept = held(text);
+    if (kept == text_) return;
+    text_ = std::move(kept);
     form().invalidate(box());
     layOut();
+}
+
+int Label::margin() const { return std::max(2, font_.pixelSize() / 8); }  // room for ink beyond the advance
+
+// However long the text, a fixed box W pixels wide shows at most W + margin of its
+// characters from where it is held (its start, or its middle when centred), counting a
+// pixel at least for each; a text made mostly of zero-width marks may show less than its
+// box could. Twice as many are kept, so that the outermost shown ones are shaped and
+// joined as in the whole text, and a text up to twice as wide as its box is laid out whole.
+qsizetype Label::keptSize() const { return 2 * (qsizetype(box().width) + margin()); }
+
+// Only what the box keeps is held on to: the writer of a long text (an edit box holding a
+// pasted book) changes it next, and a label sharing it would make that change copy it all.
+QString Label::held(const QString& text) const {
+    const qsizetype keep = keptSize();
+    if (style_.autoSize || text.size() <= keep) return text;
+    const bool marked = style_.showAccelChar && text.contains(u'&');
+    const qsizetype size = marked ? shownSize(text) : text.size();
+    if (size <= keep) return text;
+    const qsizetype start = style_.alignment == Alignment::Centre ? (size - keep) / 2 : 0;
+    const qsizetype end = style_.alignment == Alignment::Centre ? size - start : keep;
+    return marked ? markedSpan(text, start, end) : text.sliced(start, end - start);
 }
 
 void Label::rescaled() {
@@ -78,13 +128,9 @@ void Label::rescaled() {
 
 void Label::layOut() {
     AccelText accel = style_.showAccelChar ? stripAccelChars(text_) : AccelText{text_, {}};
-    const int margin = std::max(2, font_.pixelSize() / 8);  // room for ink beyond the advance
-    // However long the text, a fixed box W pixels wide shows at most W + margin of its
-    // characters from where it is held (its start, or its middle when centred), counting a
-    // pixel at least for each; a text made mostly of zero-width marks may show less than its
-    // box could. Twice as many are kept, so that the outermost shown ones are shaped and
-    // joined as in the whole text, and a text up to twice as wide as its box is laid out whole.
-    if (!style_.autoSize) keepShown(accel, 2 * (qsizetype(box().width) + margin), style_.alignment);
+    const int margin = this->margin();
+    // A text held before the box changed size may still be longer than it keeps now.
+    if (!style_.autoSize) keepShown(accel, keptSize(), style_.alignment);
 
     // The line is laid out from its left end whatever the reading direction; paint() places it.
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);

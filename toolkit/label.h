@@ -32,8 +32,9 @@ class Label : public Component {
 public:
     Label(Form& form, raster::Rect designBox, LabelStyle style, const QString& text);
 
+    // The text; of one far longer than a fixed box can show, only the part the box shows.
     const QString& text() const { return text_; }
-    // Repaints only the label's box, and only when the text really changes.
+    // Repaints only the label's box, and only when what it shows really changes.
     void setText(const QString& text);
 
     const QFont& font() const { return font_; }
@@ -48,6 +49,9 @@ protected:
     void rescaled() override;
 
 private:
+    int margin() const;
+    qsizetype keptSize() const;
+    QString held(const QString& text) const;
     void layOut();
     bool rightJustified() const;
     int textLeft() const;  // device x of the laid-out line's left end

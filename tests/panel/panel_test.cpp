@@ -184,7 +184,14 @@ TEST_F(PanelTest, HostileTextsReachTheBoardAsTheyAre) {
         QGuiApplication::clipboard()->setText(t.text);
         panel.Edit1->selectAll();
         panel.Edit1->paste();
-        ASSERT_EQ(board.Label8->text(), t.text) << t.what;
+        // Of a text far longer than its box shows, the board keeps the part it shows, as it is.
+        const QString& held = board.Label8->text();
+        if (t.text.size() < 1000) {
+            ASSERT_EQ(held, t.text) << t.what;
+        } else {
+            ASSERT_TRUE(t.text.contains(held)) << t.what;
+            ASSERT_GE(held.size(), board.Label8->box().width) << t.what;
+        }
         raster::Image area;
         board.compose(area, board.Label8->box());
         EXPECT_EQ(area.width, board.Label8->box().width) << t.what;

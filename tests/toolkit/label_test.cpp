@@ -130,23 +130,29 @@ TEST_F(LabelTest, AHugeTextInAFixedBoxShowsWhatAJustTooWideTextShows) {
     LabelStyle style{.font = {"DejaVu Sans", 18}, .colour = white, .background = black};
     // A whole number of pixels, so that padding with it moves the middle by whole pixels.
     ASSERT_EQ(QFontMetricsF(makeFont(style.font, 1.0)).horizontalAdvance(u'o'), 11.0);
-    const QString middle = QString::fromUtf8("<b>Middle</b> تیم");
-    const auto padded = [&](Alignment alignment, qsizetype pad) {
-        return alignment == Alignment::Centre ? QString(pad, u'o') + middle + QString(pad, u'o')
-                                              : middle + QString(2 * pad, u'o');
-    };
-    for (Alignment alignment : {Alignment::Centre, Alignment::Left}) {
-        style.alignment = alignment;
-        auto* huge = form.add<Label>(box, style, padded(alignment, 1 << 19));
-        EXPECT_LE(huge->renderedSize().width(), box.width);
-        EXPECT_LE(huge->renderedSize().height(), box.height);
-        const raster::Image hugeImage = composeAll();
-        huge->setVisible(false);
+    for (const char* text : {"<b>Middle</b> تیم", "<b>&Middle</b> && تیم"}) {
+        const QString middle = QString::fromUtf8(text);
+        const auto padded = [&](Alignment alignment, qsizetype pad) {
+            return alignment == Alignment::Centre ? QString(pad, u'o') + middle + QString(pad, u'o')
+                                                  : middle + QString(2 * pad, u'o');
+        };
+        for (Alignment alignment : {Alignment::Centre, Alignment::Left}) {
+            const char* what = alignment == Alignment::Centre ? "centred" : "left";
+            style.alignment = alignment;
+            QString book = padded(alignment, 1 << 19);
+            auto* huge = form.add<Label>(box, style, "");
+            huge->setText(book);
+            EXPECT_TRUE(book.isDetached()) << text << ", " << what;  // the label keeps no share of it
+            EXPECT_LE(huge->renderedSize().width(), box.width);
+            EXPECT_LE(huge->renderedSize().height(), box.height);
+            const raster::Image hugeImage = composeAll();
+            huge->setVisible(false);
 
-        auto* near = form.add<Label>(box, style, middle);
-        for (qsizetype pad = 1; near->textWidth() <= box.width; ++pad) near->setText(padded(alignment, pad));
-        EXPECT_EQ(composeAll().pixels, hugeImage.pixels) << (alignment == Alignment::Centre ? "centred" : "left");
-        near->setVisible(false);
+            auto* near = form.add<Label>(box, style, middle);
+            for (qsizetype pad = 1; near->textWidth() <= box.width; ++pad) near->setText(padded(alignment, pad));
+            EXPECT_EQ(composeAll().pixels, hugeImage.pixels) << text << ", " << what;
+            near->setVisible(false);
+        }
     }
 }
 
