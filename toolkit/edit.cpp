@@ -118,8 +118,7 @@ void Edit::undo() {
     if (!undo_) return;
     const Change last = *std::exchange(undo_, std::nullopt);
     const std::optional<qreal> kept = shownAt(last.at);
-    const QString taken = text_.sliced(last.at, last.insertedSize);
-    text_.replace(last.at, last.insertedSize, last.removed);
+    const QString taken = swapped(last.at, last.insertedSize, last.removed);
     undo_ = Change{last.at, last.removed.size(), taken, false};
     anchor_ = last.at;
     caret_ = last.at + last.removed.size();
@@ -130,15 +129,23 @@ void Edit::replace(qsizetype at, qsizetype size, const QString& inserted, bool t
     if (size == 0 && inserted.isEmpty()) return;
     const std::optional<qreal> kept = shownAt(at);
     // Characters typed one after another are undone together, as one word.
-    if (typed && size == 0 && undo_ && undo_->typed && undo_->at + undo_->insertedSize == at) {
+    const bool typing = typed && size == 0 && undo_ && undo_->typed && undo_->at + undo_->insertedSize == at;
+    QString removed = swapped(at, size, inserted);
+    if (typing) {
         undo_->insertedSize += inserted.size();
     } else {
-        undo_ = Change{at, inserted.size(), text_.sliced(at, size), typed};
+        undo_ = Change{at, inserted.size(), removed, typed};
     }
-    const QString removed = undo_->insertedSize == inserted.size() ? undo_->removed : QString();
-    text_.replace(at, size, inserted);
     caret_ = anchor_ = at + inserted.size();
     changed(at, kept, removed, inserted);
+}
+
+// The whole text replaced (typing over Ctrl+A) is handed over to undo, not copied.
+QString Edit::swapped(qsizetype at, qsizetype size, const QString& inserted) {
+    if (at == 0 && size == text_.size()) return std::exchange(text_, inserted);
+    QString removed = text_.sliced(at, size);
+    text_.replace(at, size, inserted);
+    return removed;
 }
 
 void Edit::insert(const QString& text) {

@@ -84,6 +84,8 @@ private:
     bool keyMoves(QKeyEvent& event);
     // Replaces text_[at, at + size) with `inserted`, remembered for undo.
     void replace(qsizetype at, qsizetype size, const QString& inserted, bool typed = false);
+    // Puts `inserted` in place of text_[at, at + size) and gives back what was there.
+    QString swapped(qsizetype at, qsizetype size, const QString& inserted);
     void type(const QString& typed);
     void removeSelection();
     // After text_[at, ...) changed from `removed` to `inserted`: the line follows, the box
