@@ -1,9 +1,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <utility>
 
 #include "app/window_arrangement.h"
 #include "match/match_state.h"
@@ -14,6 +15,7 @@
 #else
 #include <xcb/xcb.h>
 
+#include "app/single_instance.h"
 #include "sound/canberra_sound.h"
 #endif
 
@@ -39,13 +41,12 @@ static void preferX11(int argc, char** argv) {
     if (qtOption(argc, argv, "platform", "QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-using XConnection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
-
 // Qt's X11 platform aborts the program when it cannot reach its display. Where it is the
 // platform Qt will start, the display is tried first, so that a missing one is a plain
 // error. Other platforms need no display.
-// The trial connection is left in `probe`, to be held until Qt has its own: an X server
-// that loses its last client resets, and drops the clients that connect meanwhile.
+// The trial connection is left in `probe`, to be held at least until Qt has its own (an X
+// server that loses its last client resets, and drops the clients that connect meanwhile);
+// it is the one that keeps the program the only one on the display.
 static bool displayReachable(int argc, char** argv, XConnection& probe) {
     const QByteArray platform = qtOption(argc, argv, "platform", "QT_QPA_PLATFORM");
     if (platform != "xcb" && !platform.startsWith("xcb:")) return true;
@@ -76,11 +77,15 @@ int main(int argc, char** argv) {
     preferX11(argc, argv);
     XConnection probe(nullptr, &xcb_disconnect);
     if (!displayReachable(argc, argv, probe)) return EXIT_FAILURE;
+    // A second start on the display, such as a double click on the menu entry, brings the
+    // running program forward and opens no window of its own.
+    SingleInstance instance(std::move(probe));
+    if (instance.deferred()) {
+        std::fprintf(stderr, "marvolt: already running on this display; asked it to bring its board forward\n");
+        return EXIT_SUCCESS;
+    }
 #endif
     QApplication application(argc, argv);
-#ifndef _WIN32
-    probe.reset();
-#endif
     QCoreApplication::setApplicationName("marvolt");
     QCoreApplication::setApplicationVersion(MARVOLT_VERSION);
     // The window manager groups both windows under the installed desktop entry and its icon.
@@ -101,5 +106,8 @@ int main(int argc, char** argv) {
     // The panel is shown at once (FormShow starts the game clock before it is drawn),
     // then the board, which becomes the active window with the panel above it.
     arrangement.start();
+#ifndef _WIN32
+    instance.listen([&arrangement](std::uint32_t time) { arrangement.bringForward(time); });
+#endif
     return application.exec();
 }

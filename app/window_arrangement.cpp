@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/x11_window.h"
+#include "toolkit/guard.h"
 
 WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel) : board_(board), panel_(panel) {
     // The panel belongs to the program, not to the board: a dialog transient for the whole
@@ -68,6 +69,7 @@ bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Paint:
         showBoard();
         putPanelBack();
+        if (boardActivation_) activateBoard(*std::exchange(boardActivation_, std::nullopt));
         break;
     case QEvent::WindowBlocked:
     case QEvent::WindowUnblocked:
@@ -78,6 +80,31 @@ bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return false;
+}
+
+void WindowArrangement::bringForward(std::uint32_t time) {
+    // Until the board is first shown, start-up is about to make it the active window.
+    if (!boardShown_) return;
+    const bool panelHidden = panel_.isHidden();
+    toolkit::runGuarded([this] { panel_.Show(); });
+    activateBoard(time);
+    // A panel shown from hidden asks for the keyboard itself once it is mapped, which is
+    // later; the board asks again after it.
+    if (panelHidden && !panel_.isHidden()) boardActivation_ = time;
+}
+
+void WindowArrangement::activateBoard(std::uint32_t time) {
+    // With no window manager the program stacks its windows itself, the panel on top.
+    if (!x11::windowManagerRuns(board_)) {
+        board_.raise();
+        panel_.raise();
+    }
+    // The panel asked for the keyboard with the time of the last event the program saw,
+    // which may be later than the start that asked: a window manager that prevents focus
+    // stealing would then refuse the board's request as older than the panel's.
+    const std::uint32_t panelTime = x11::userTime(panel_);
+    if (panelTime != 0 && std::int32_t(panelTime - time) > 0) time = panelTime;
+    x11::activate(board_, time);
 }
 
 // Window managers differ on whether a window transient for the group goes down and comes

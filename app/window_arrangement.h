@@ -5,10 +5,13 @@
 // - minimising the board takes the panel along, restoring it brings a shown panel back;
 //   the panel minimises alone, and only the board is in the taskbar;
 // - closing the board ends the program, closing the panel only hides it, in its place;
-// - a click on the board's background brings the panel back.
+// - a click on the board's background brings the panel back;
+// - a later start of the program brings the board forward with the panel, as a click on
+//   the board, and the board becomes the active window (or our open modal box does).
 
 #include <QObject>
 #include <QPoint>
+#include <cstdint>
 #include <optional>
 
 #include "panel/marvolt.h"
@@ -23,6 +26,11 @@ public:
     // the board becomes the active window.
     void start();
 
+    // What a click on the board does, then the board becomes the active window, on the
+    // user's wish of `time` (a server timestamp). A minimised board is restored; while one
+    // of our modal boxes is open, Qt hands the keyboard on to the box.
+    void bringForward(std::uint32_t time);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -32,6 +40,7 @@ private:
     void putPanelBack();
     void showBoard();
     void restack();
+    void activateBoard(std::uint32_t time);
 
     Tscorboard& board_;
     Tbcontrol& panel_;
@@ -39,4 +48,5 @@ private:
     bool panelAbove_ = true;     // in the always-on-top layer, as the window manager was last told
     bool boardShown_ = false;
     std::optional<QPoint> panelPlace_;  // where the closed panel was, until it is back there
+    std::optional<std::uint32_t> boardActivation_;  // due once the panel shown again is on screen
 };

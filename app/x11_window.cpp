@@ -2,7 +2,7 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -67,6 +67,15 @@ void askWindowManager(QWidget& window, const char* request, const std::array<std
     xcb_flush(connection);
 }
 
+std::uint32_t cardinalIn(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, 1),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) return 0;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
 // The window a property of type WINDOW names, or none.
 xcb_window_t windowIn(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
     const ReplyPtr<xcb_get_property_reply_t> reply(
@@ -75,6 +84,14 @@ xcb_window_t windowIn(xcb_connection_t* connection, xcb_window_t window, xcb_ato
         &std::free);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) return XCB_WINDOW_NONE;
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+// The window that carries a window's _NET_WM_USER_TIME: the window itself, or the one its
+// _NET_WM_USER_TIME_WINDOW names, as Qt keeps it where the window manager reads it there.
+xcb_window_t userTimeHolder(xcb_connection_t* connection, QWidget& window) {
+    const auto id = xcb_window_t(window.winId());
+    const xcb_window_t holder = windowIn(connection, id, atom(connection, "_NET_WM_USER_TIME_WINDOW"));
+    return holder != XCB_WINDOW_NONE ? holder : id;
 }
 
 constexpr std::uint32_t fromApplication = 1;  // the source indication of an EWMH request
@@ -138,6 +155,26 @@ void stackAbove(QWidget& window, QWidget& sibling) {
     const std::uint32_t values[] = {siblingId, XCB_STACK_MODE_ABOVE};
     xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
     xcb_flush(connection);
+}
+
+void activate(QWidget& window, std::uint32_t time) {
+    xcb_connection_t* connection = x11::connection();
+    if (!connection) return;
+    if (!windowManagerRuns(window)) {
+        // The server ignores a focus change older than its last one.
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), time);
+        xcb_flush(connection);
+        return;
+    }
+    const QWidget* active = QApplication::activeWindow();
+    const auto current = active ? std::uint32_t(active->winId()) : std::uint32_t(XCB_WINDOW_NONE);
+    askWindowManager(window, "_NET_ACTIVE_WINDOW", {fromApplication, time, current, 0, 0});
+}
+
+std::uint32_t userTime(QWidget& window) {
+    xcb_connection_t* connection = x11::connection();
+    if (!connection) return 0;
+    return cardinalIn(connection, userTimeHolder(connection, window), atom(connection, "_NET_WM_USER_TIME"));
 }
 
 void setTransientForGroup(QWindow& window) {

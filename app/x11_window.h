@@ -1,6 +1,8 @@
 #pragma once
 // What Qt does not say to an X11 window manager on its own.
 
+#include <cstdint>
+
 class QWidget;
 class QWindow;
 
@@ -22,6 +24,17 @@ bool windowManagerRuns(QWidget& window);
 
 // Asks the window manager to stack a shown window directly above another.
 void stackAbove(QWidget& window, QWidget& sibling);
+
+// Asks the window manager to make a shown (or minimised) window the active one, as the
+// user's wish of `time`, a server timestamp; with no window manager, gives it the keyboard.
+// Window managers that prevent focus stealing refuse a request older than the user's last
+// action in another program, and Qt's own request carries the time of the last event the
+// program saw.
+void activate(QWidget& window, std::uint32_t time);
+
+// The time of the user's last action in a window as the program told the window manager
+// (_NET_WM_USER_TIME, which Qt writes with each activation request), or 0.
+std::uint32_t userTime(QWidget& window);
 
 // Makes a dialog transient for every window of the program's group, rather than for one
 // of them: WM_TRANSIENT_FOR names the root window. Does nothing on another platform.
