@@ -5,9 +5,11 @@
 #   cmake -S . -B /tmp/build-bench -DCMAKE_BUILD_TYPE=Release -DMARVOLT_BENCHMARKS=ON
 #   cmake --build /tmp/build-bench -j2 --target marvolt marvolt_floor
 #   bench/measure_program.sh /tmp/build-bench/app/marvolt /tmp/build-bench/bench/marvolt_floor
+#   bench/measure_program.sh --name-box /tmp/build-bench/app/marvolt
 #
-# It takes about 3 minutes. The machine may be shared: compare the ratios of one run,
-# never figures from different runs.
+# The first takes about 3 minutes; the second, half a minute and however long the paste
+# takes. The machine may be shared: compare the ratios of one run, never figures from
+# different runs.
 #
 # start-up   launch until both windows are mapped, median of 5 runs each, the two programs
 #            alternating after one unmeasured run of each. An `xev` on the root window sees
@@ -27,12 +29,20 @@
 #            schedstat's timeslices, which count the same events, because it tells these two
 #            apart; both parts and each thread's share are printed. Nothing is subtracted; the
 #            X server, openbox and xdotool are other processes.
+#
+# --name-box measures marvolt alone, with the keyboard focus in the home team's box: the CPU
+# over 10 s idle with the box emptied, then with 10 MiB pasted into it (xclip and Ctrl+V),
+# counted from the moment the board shows the pasted name, 1 s after it; VmRSS after each.
 set -euo pipefail
 
-program=${1:?usage: bench/measure_program.sh MARVOLT FLOOR}
-floor=${2:?usage: bench/measure_program.sh MARVOLT FLOOR}
-program=$(realpath "$program")
-floor=$(realpath "$floor")
+usage="usage: bench/measure_program.sh MARVOLT FLOOR, or bench/measure_program.sh --name-box MARVOLT"
+name_box=""
+if [ "${1:-}" = --name-box ]; then
+  name_box=1
+  shift
+fi
+program=$(realpath "${1:?$usage}")
+[ -n "$name_box" ] || floor=$(realpath "${2:?$usage}")
 cd "$(dirname "$0")/.."
 
 work=$(mktemp -d)
@@ -40,18 +50,22 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 source scripts/lib/x_session.sh
+source scripts/lib/process_cpu.sh
 x_session_start
 
 running=""
 watcher=""
+clipboard=""
 stop_all() {
   if [ -n "$running" ]; then
     kill "$running" 2>/dev/null || true
     wait "$running" 2>/dev/null || true
   fi
-  if [ -n "$watcher" ]; then kill "$watcher" 2>/dev/null || true; fi
+  local pid
+  for pid in $watcher $clipboard; do kill "$pid" 2>/dev/null || true; done
   running=""
   watcher=""
+  clipboard=""
 }
 trap 'stop_all; x_session_stop; rm -rf "$work"' EXIT
 
@@ -94,17 +108,18 @@ startup_ms() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# The small window of the running program: the panel, or the floor's stand-in for it.
-small_window() {
+# The running program's window of that width: 204 for the panel, or the floor's stand-in
+# for it, 1276 for the board.
+window_of_width() {
   local id
   for _ in $(seq 100); do
     for id in $(xdotool search --onlyvisible --pid "$running" 2>/dev/null || true); do
       eval "$(xdotool getwindowgeometry --shell "$id")"
-      [ "$WIDTH" -eq 204 ] && { echo "$id"; return 0; }
+      [ "$WIDTH" -eq "$1" ] && { echo "$id"; return 0; }
     done
     sleep 0.1
   done
-  echo "measure: no 204-pixel-wide window" >&2
+  echo "measure: no $1-pixel-wide window" >&2
   return 1
 }
 
@@ -113,8 +128,6 @@ start_shot_clocks() {
   click_at "$1" 61 366   # "start 30"
   click_at "$1" 125 366  # "start 20"
 }
-
-cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
 
 # One line per thread: id, voluntary and nonvoluntary context switches, nanoseconds on a CPU, name.
 threads() {
@@ -134,11 +147,11 @@ running_figures() {
   local started panel rss pss ticks0 ticks1 began ended
   started=$(now)
   launch "$1"
-  panel=$(small_window)
+  panel=$(window_of_width 204)
   sleep 1
   start_shot_clocks "$panel"
   sleep_until $((started + 10000000))
-  rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$running/status")
+  rss=$(rss_kib "$running")
   pss=$(awk '/^Pss:/ { print $2 }' "/proc/$running/smaps_rollup")
   began=$(now)
   ticks0=$(cpu_ticks "$running")
@@ -171,6 +184,62 @@ running_figures() {
     }' "$work/threads0" "$work/threads1" >"$work/figures.$2"
 }
 
+row() {
+  awk -v name="$1" -v m="$2" -v f="$3" -v goal="$4" \
+    'BEGIN { printf "%-36s %9.2f %9.2f %7.2f  %s\n", name, m, f, (f > 0 ? m / f : 0), goal }'
+}
+mib() { awk -v k="$1" 'BEGIN { print k / 1024 }'; }
+rss_kib() { awk '/^VmRSS/ { print $2 }' "/proc/$1/status"; }
+
+# A digest of the pixels of a box of a window's client area: left top width height.
+box_digest() { import -window "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 rgb:- | md5sum; }
+# differs_from DIGEST WINDOW X Y W H: the box shows something else now.
+differs_from() {
+  local digest=$1
+  shift
+  [ "$(box_digest "$@")" != "$digest" ]
+}
+
+# Prints the idle CPU and VmRSS with the focus in the emptied home team's box, then the
+# milliseconds a paste of $2 into it takes to reach the board, then CPU and VmRSS again.
+name_box_figures() {
+  local panel board shown began
+  launch "$1"
+  panel=$(window_of_width 204)
+  board=$(window_of_width 1276)
+  # Clear of the board's name, which is read from its window's pixels on the screen.
+  xdotool windowmove "$panel" 1390 40
+  sleep 1
+  click_at "$panel" 58 19  # Edit1
+  xdotool key ctrl+a Delete
+  sleep 2
+  echo "$(cpu_percent "$running" 10) $(rss_kib "$running")"
+  xclip -quiet -selection clipboard -in "$2" >/dev/null 2>&1 &
+  clipboard=$!
+  x_wait_until 5 xclip -out -selection clipboard -target TARGETS || { echo "measure: xclip holds no clipboard" >&2; return 1; }
+  shown=$(box_digest "$board" 8 62 329 59)  # the board's Label8
+  began=$(now)
+  xdotool key ctrl+v
+  x_wait_until 600 differs_from "$shown" "$board" 8 62 329 59 ||
+    { echo "measure: the board shows no pasted name within 10 minutes" >&2; return 1; }
+  echo $(($(now) - began))
+  sleep 1
+  echo "$(cpu_percent "$running" 10) $(rss_kib "$running")"
+  stop_all
+}
+
+if [ -n "$name_box" ]; then
+  awk -v n=$((10 << 20)) 'BEGIN { for (i = 0; i < n; i += 10) printf "%s", substr("Polo team ", 1, n - i) }' >"$work/name"
+  name_box_figures "$program" "$work/name" >"$work/name_box"
+  { read -r e_cpu e_rss; read -r paste_us; read -r f_cpu f_rss; } <"$work/name_box"
+  echo "the focus in the home team's box, emptied, then holding 10 MiB pasted:"
+  printf "%-36s %9s %9s %7s  %s\n" figure "10 MiB" empty ratio goal
+  row "CPU over 10 s idle (% of one core)" "$f_cpu" "$e_cpu" "ratio ~ 1"
+  row "VmRSS (MiB)" "$(mib "$f_rss")" "$(mib "$e_rss")" ""
+  echo "the paste until the board shows the name: $((paste_us / 1000)) ms (goal <= 100 ms)"
+  exit 0
+fi
+
 echo "start-up (ms), launch until both windows are mapped:"
 startup_ms "$program" >/dev/null
 startup_ms "$floor" >/dev/null
@@ -190,11 +259,6 @@ echo "  wake-ups per second by thread, voluntary+nonvoluntary:"
 echo "    marvolt:$(cat "$work/threads.marvolt")"
 echo "    floor:  $(cat "$work/threads.floor")"
 
-row() {
-  awk -v name="$1" -v m="$2" -v f="$3" -v goal="$4" \
-    'BEGIN { printf "%-36s %9.2f %9.2f %7.2f  %s\n", name, m, f, (f > 0 ? m / f : 0), goal }'
-}
-mib() { awk -v k="$1" 'BEGIN { print k / 1024 }'; }
 echo
 printf "%-36s %9s %9s %7s  %s\n" figure marvolt floor ratio goal
 row "start-up, median of 5 (ms)" "$(median <"$work/startup.marvolt")" "$(median <"$work/startup.floor")" "ratio <= 1.25"

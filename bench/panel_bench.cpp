@@ -1,54 +1,128 @@
-// A keystroke in a team-name box: Qt's edit box lays out its whole text again, then the
-// panel copies the text to the board, whose label lays out only what its box shows.
-// Beside it the same keystroke in a bare Qt edit box: the floor the panel cannot go under.
+// The team-name box as the operator works it: both windows shown, the keyboard focus in the
+// home team's box, and every step measured until both windows have repainted. The box and the
+// board's label show a few words of a name, so a name of 10 MiB should cost what one of 12
+// characters does:
+//
+//   cmake --build /tmp/build-bench -j2 --target marvolt_bench
+//   /tmp/build-bench/bench/marvolt_bench --benchmark_filter='Panel|Bare' --benchmark_repetitions=5
+//
+// Goals: a keystroke 1 ms or less, a paste of 10 MiB until the board shows it 100 ms or less,
+// and a repaint of the box no dearer for the long name. Beside the keystroke, the same in a
+// bare Qt edit box: what Qt's own box costs for the same text. The paste also reports how much
+// more memory is resident after its rounds than before the first.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <limits>
 
 #include "match/match_state.h"
 #include "panel/marvolt.h"
+#include "process_memory.h"
 #include "sound/expiry_sound.h"
 
 namespace {
 
+constexpr qsizetype tenMiB = qsizetype(10) << 20;
+
 QString nameOfLength(qsizetype length) {
-    QString name;
-    while (name.size() < length) name += QString::fromUtf8("Polo team ");
+    const QString unit = QString::fromUtf8("Polo team ");
+    QString name = unit.repeated(length / unit.size() + 1);
     name.truncate(length);
     return name;
 }
 
-// One character typed and taken back again: two changes of the text.
-void typeAndUndo(QLineEdit& edit) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QCoreApplication::sendEvent(&edit, &press);
-    QCoreApplication::sendEvent(&edit, &back);
+// Whatever the last step left to do: the paints it asked for, in both windows.
+void letRepaint() { QCoreApplication::processEvents(); }
+
+void press(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(&widget, &event);
 }
 
-void BM_PanelTeamNameKeystroke(benchmark::State& state) {
+// One keystroke each round, a character typed and then taken back, so the text keeps its length.
+void typeOrUndo(benchmark::State& state, QWidget& edit) {
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed) {
+            press(edit, Qt::Key_Backspace);
+        } else {
+            press(edit, Qt::Key_A, Qt::NoModifier, "a");
+        }
+        typed = !typed;
+        letRepaint();
+    }
+}
+
+void focus(QWidget& edit) {
+    edit.window()->show();
+    edit.window()->activateWindow();
+    edit.setFocus();
+    letRepaint();
+}
+
+struct ShownPanel {
     Tscorboard board;
     match::MatchState match;
     sound::SilentSound sound;
-    Tbcontrol panel(board, match, sound);
-    panel.Edit1->setText(nameOfLength(state.range(0)));
-    for (auto _ : state) typeAndUndo(*panel.Edit1);
-    state.SetItemsProcessed(state.iterations() * 2);
+    Tbcontrol panel{board, match, sound};
+
+    explicit ShownPanel(const QString& name) {
+        board.show();
+        panel.Edit1->setText(name);
+        focus(*panel.Edit1);
+    }
+};
+
+void BM_PanelTeamNameKeystroke(benchmark::State& state) {
+    ShownPanel shown(nameOfLength(state.range(0)));
+    typeOrUndo(state, *shown.panel.Edit1);
 }
 
 void BM_BareEditKeystroke(benchmark::State& state) {
     QLineEdit edit;
     edit.setMaxLength(std::numeric_limits<int>::max());
     edit.setText(nameOfLength(state.range(0)));
-    for (auto _ : state) typeAndUndo(edit);
-    state.SetItemsProcessed(state.iterations() * 2);
+    focus(edit);
+    typeOrUndo(state, edit);
+}
+
+// Ctrl+A and Ctrl+V over the box's short name, until the board's label has the pasted one and
+// both windows have repainted. The short name comes back between pastes, untimed.
+void BM_PanelTeamNamePaste(benchmark::State& state) {
+    ShownPanel shown("Home team1");
+    const QString pasted = nameOfLength(state.range(0));
+    QGuiApplication::clipboard()->setText(pasted);
+    const long residentBefore = bench::statusKib("VmRSS");
+    for (auto _ : state) {
+        press(*shown.panel.Edit1, Qt::Key_A, Qt::ControlModifier);
+        press(*shown.panel.Edit1, Qt::Key_V, Qt::ControlModifier);
+        letRepaint();
+        state.PauseTiming();
+        // Of a name too long for its box the label may keep only the part around what it shows.
+        const QString& shownName = shown.board.Label8->text();
+        if (shownName.isEmpty() || !pasted.contains(shownName)) {
+            state.SkipWithError("the board's label did not take the pasted name");
+            break;
+        }
+        shown.panel.Edit1->setText("Home team1");
+        letRepaint();
+        state.ResumeTiming();
+    }
+    state.counters["rss_growth_MiB"] = double(bench::statusKib("VmRSS") - residentBefore) / 1024;
+}
+
+void BM_PanelTeamNameRepaint(benchmark::State& state) {
+    ShownPanel shown(nameOfLength(state.range(0)));
+    for (auto _ : state) shown.panel.Edit1->repaint();
 }
 
 }  // namespace
 
-BENCHMARK(BM_PanelTeamNameKeystroke)->Arg(12)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareEditKeystroke)->Arg(12)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelTeamNameKeystroke)->Arg(12)->Arg(tenMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareEditKeystroke)->Arg(12)->Arg(tenMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelTeamNamePaste)->Arg(12)->Arg(tenMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelTeamNameRepaint)->Arg(12)->Arg(tenMiB)->Unit(benchmark::kMillisecond);
