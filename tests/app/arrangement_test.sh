@@ -49,17 +49,9 @@ expect_close_only() {
     wait_until 5 "the $2 takes the keyboard again" is_active "$1"
 }
 
-other_program() { xdotool search --onlyvisible --classname '^xmessage$'; }
-
-# Another program's window, made active, in a corner clear of both windows.
+# Another program's window, made active.
 activate_other_program() {
-    if [ -z "${other:-}" ]; then
-        xmessage -title "another program" "another program" &
-        STARTED+=($!)
-        wait_until 10 "another program's window appears" other_program
-        other=$X_SEEN
-        xdotool windowmove "$other" 20 780
-    fi
+    start_other_program
     wmctrl -i -a "$other"
     wait_until 5 "another program becomes active" is_active "$other"
 }

@@ -68,8 +68,6 @@ expect_same_panel() {
     [ "$X_SEEN" = "$panel" ] || fail "the panel came back as a new window, $(hex "$X_SEEN") for $(hex "$panel")"
 }
 
-other_program() { xdotool search --onlyvisible --classname '^xmessage$'; }
-
 # The server's clock, read off the other program's window: the time of each change of its
 # properties. (Qt reads every change on the root window, and with it the time.)
 CLOCK=$GRABS/clock.txt
@@ -95,14 +93,10 @@ user_acts_in_other_program() {
     xprop -id "$other" -f _NET_WM_USER_TIME 32c -set _NET_WM_USER_TIME "$X_SEEN"
 }
 
-# Another program's window, made active, in a corner clear of both windows.
+# Another program's window, made active, its property changes watched for the server's time.
 activate_other_program() {
     if [ -z "${other:-}" ]; then
-        xmessage -title "another program" "another program" &
-        STARTED+=($!)
-        wait_until 10 "another program's window appears" other_program
-        other=$X_SEEN
-        xdotool windowmove "$other" 20 780
+        start_other_program
         xev -id "$other" -event property >"$CLOCK" &
         STARTED+=($!)
     fi

@@ -307,3 +307,14 @@ start_game_clock_from() {
     wait_until 5 "Esc closes the notice" not_shown "$TITLE"
     wait_until 3 "the board's game clock counts down from $1" differs start "$board" ${BOARD_BOX[Label6]}
 }
+
+# Another program's window, started once, in a corner clear of both windows: its id in $other.
+other_program() { xdotool search --onlyvisible --classname '^xmessage$'; }
+start_other_program() {
+    [ -z "${other:-}" ] || return 0
+    xmessage -title "another program" "another program" &
+    STARTED+=($!)
+    wait_until 10 "another program's window appears" other_program
+    other=$X_SEEN
+    xdotool windowmove "$other" 20 780
+}
