@@ -164,6 +164,7 @@ void Edit::changed(qsizetype at, std::optional<qreal> kept, const QString& remov
     follow(at, kept);
     update();
     restartBlink();
+    updateMicroFocus();  // an input method follows the caret
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent event(this, int(std::min<qsizetype>(at, INT_MAX)), removed, inserted);
         QAccessible::updateAccessibility(&event);
@@ -179,6 +180,7 @@ void Edit::moveCaret(qsizetype position, bool select) {
     follow(from, kept);
     update();
     restartBlink();
+    updateMicroFocus();
     if (QAccessible::isActive()) {
         QAccessibleTextCursorEvent event(this, int(std::min<qsizetype>(caret_, INT_MAX)));
         QAccessible::updateAccessibility(&event);
@@ -349,6 +351,7 @@ void Edit::inputMethodEvent(QInputMethodEvent* event) {
     }
     follow(caret_, shownAt(caret_));
     update();
+    updateMicroFocus();
     event->accept();
 }
 
