@@ -73,9 +73,9 @@ void Edit::setText(const QString& text) {
         setCursorPosition(text_.size());
         return;
     }
-    text_ = text;
+    const QString before = std::exchange(text_, text);
     caret_ = anchor_ = text_.size();
-    changed(caret_, std::nullopt, {}, text_);
+    changed(0, std::nullopt, before, text_);
 }
 
 QString Edit::selectedText() const {
