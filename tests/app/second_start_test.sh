@@ -218,7 +218,15 @@ pass "6. a program on a second display runs on its own, and a start there defers
 
 if [ "$(id -u)" = 0 ]; then
     as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups env -u XDG_RUNTIME_DIR HOME=/tmp)
-    "${as_nobody[@]}" QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+    # The build may lie where only its owner can reach: the other user runs a copy.
+    chmod o+x "$GRABS"
+    mkdir -m 755 "$GRABS/theirs"
+    install -m 755 "$program" "$GRABS/theirs/marvolt"
+    their_second_start() {
+        local program=$GRABS/theirs/marvolt
+        second_start "${as_nobody[@]}"
+    }
+    "${as_nobody[@]}" QT_QPA_PLATFORM=xcb "$GRABS/theirs/marvolt" >/dev/null 2>&1 &
     theirs=$!
     STARTED+=("$theirs")
     wait_until 10 "another user's program shows its board" x_window "$theirs" "$BOARD_CAPTION"
@@ -227,7 +235,7 @@ if [ "$(id -u)" = 0 ]; then
     wait_until 5 "another user's board is the active window after start-up" is_active "$their_board"
     second_start
     wait_until 5 "this user's later start makes this user's board the active window" is_active "$board"
-    second_start "${as_nobody[@]}"
+    their_second_start
     wait_until 5 "the other user's later start makes their board the active window" is_active "$their_board"
     expect "this user's program still runs" program_running
     expect "this user's board is still shown" shown "$BOARD_CAPTION"
