@@ -30,8 +30,8 @@ protected:
 private:
     bool isRepeat(const QKeyEvent& event) const;
 
-    int heldKey_ = 0;       // Space or Enter, from its press to its release
-    int releasedKey_ = 0;   // the last one released, and when
+    int heldKey_ = 0;      // Space or Enter, from its press to its release
+    int releasedKey_ = 0;  // the last one released, and when
     quint64 releasedAt_ = 0;
     QTimer spaceReleased_;  // a released Space clicks when this runs out, unless it was a repeat's
 };

@@ -317,7 +317,8 @@ bool Edit::keyMoves(QKeyEvent& event) {
             // An arrow without Shift first collapses a selection to its end on that side.
             const bool forward = rightward == (layoutDirection() == Qt::LeftToRight);
             const auto [start, end] = selection();
-            to = !select && !m.byWord && hasSelectedText() ? (forward ? end : start) : stepped(caret_, rightward, m.byWord);
+            to = !select && !m.byWord && hasSelectedText() ? (forward ? end : start)
+                                                           : stepped(caret_, rightward, m.byWord);
         }
         moveCaret(to, select);
         return true;

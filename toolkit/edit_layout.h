@@ -22,8 +22,8 @@ public:
 
     // Lays out text[around - reach, around + reach), moved out of any surrogate pair, with
     // `preedit` (an input method's text being composed) shown at `around`.
-    void layOut(const QString& text, qsizetype around, qsizetype reach, const QFont& font, Qt::LayoutDirection direction,
-                const QString& preedit = {}, int preeditCursor = 0);
+    void layOut(const QString& text, qsizetype around, qsizetype reach, const QFont& font,
+                Qt::LayoutDirection direction, const QString& preedit = {}, int preeditCursor = 0);
 
     qsizetype start() const { return start_; }
     qsizetype end() const { return end_; }

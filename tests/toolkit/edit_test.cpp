@@ -43,11 +43,13 @@ TEST_F(EditTest, EditsLikeAOneLineEditBox) {
         {"Backspace", [](EditTest& t) { t.key(Qt::Key_Backspace); }, "Home teams", 10},
         {"Ctrl+Backspace takes a word", [](EditTest& t) { t.key(Qt::Key_Backspace, Qt::ControlModifier); }, "Home ", 5},
         {"Home, Shift+Right selects, typing replaces",
-         [](EditTest& t) { t.key(Qt::Key_Home), t.key(Qt::Key_Right, Qt::ShiftModifier), QTest::keyClicks(t.edit, "D"); },
+         [](EditTest& t) {
+             t.key(Qt::Key_Home), t.key(Qt::Key_Right, Qt::ShiftModifier), QTest::keyClicks(t.edit, "D");
+         },
          "Dome ", 1},
         {"Delete after the caret", [](EditTest& t) { t.key(Qt::Key_Delete); }, "Dme ", 1},
-        {"Ctrl+A and cut", [](EditTest& t) { t.key(Qt::Key_A, Qt::ControlModifier), t.key(Qt::Key_X, Qt::ControlModifier); },
-         "", 0},
+        {"Ctrl+A and cut",
+         [](EditTest& t) { t.key(Qt::Key_A, Qt::ControlModifier), t.key(Qt::Key_X, Qt::ControlModifier); }, "", 0},
         {"paste what was cut", [](EditTest& t) { t.key(Qt::Key_V, Qt::ControlModifier); }, "Dme ", 4},
         {"a character beyond 16 bits is one for Backspace",
          [](EditTest& t) { t.edit->insert(QString::fromUtf8("\U0001F3CA")), t.key(Qt::Key_Backspace); }, "Dme ", 4},
