@@ -40,6 +40,8 @@ public:
     void setAlignClient(bool align);
 
     virtual void paint(PaintContext& context) const = 0;
+    // Where paint() covers every pixel, whatever lay there: nothing beneath it needs drawing.
+    virtual raster::Rect opaqueArea() const { return {}; }
 
     // The form's monitor ratio changed, or the client area did (for aligned components).
     void relayout();

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -106,9 +107,15 @@ void Form::compose(raster::Image& target, const raster::Rect& area) const {
     target.hasAlpha = false;
     target.pixels.resize(std::size_t(area.width) * std::size_t(area.height));
     raster::Canvas canvas{target, area.x, area.y};
-    raster::fillRect(canvas, area, area, colour_);
     PaintContext context{canvas, area};
-    for (const auto& component : components_) {
+    // Painting starts at the topmost component that covers the whole area by itself: a clock's
+    // figure on its black box then costs its own pixels, not the photograph's beneath it.
+    const auto covers = [&](const auto& c) { return c->visible() && c->opaqueArea().intersected(area) == area; };
+    const auto top = std::find_if(components_.rbegin(), components_.rend(), covers);
+    if (top == components_.rend()) raster::fillRect(canvas, area, area, colour_);
+    for (auto it = top == components_.rend() ? components_.begin() : std::prev(top.base()); it != components_.end();
+         ++it) {
+        const auto& component = *it;
         if (component->visible() && !component->box().intersected(area).empty()) component->paint(context);
     }
 }

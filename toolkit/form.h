@@ -31,6 +31,9 @@ public:
         return raw;
     }
 
+    // Every component, in creation order.
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
     void setColour(raster::Pixel colour);
     // Designed size at 96 dots per inch; Qt's window coordinates already scale with the monitor.
     void setClientSize(int width, int height);

@@ -205,4 +205,6 @@ void Label::paint(PaintContext& context) const {
     raster::drawScaled(context.canvas, inkRect, clip, rendered_);
 }
 
+raster::Rect Label::opaqueArea() const { return style_.background ? box() : raster::Rect{}; }
+
 }  // namespace toolkit

@@ -21,8 +21,8 @@ struct LabelStyle {
     raster::Pixel colour = raster::rgb(0, 0, 0);
     std::optional<raster::Pixel> background;  // none: transparent, what lies beneath shows
     Alignment alignment = Alignment::Left;
-    bool autoSize = false;       // the box takes the text's size, keeping its left and top
-    bool showAccelChar = true;   // "&x" underlines x, "&&" draws one ampersand
+    bool autoSize = false;      // the box takes the text's size, keeping its left and top
+    bool showAccelChar = true;  // "&x" underlines x, "&&" draws one ampersand
     // Read right to left: a left-aligned text is shown right-justified, and an auto-sized
     // box keeps its right edge.
     bool rightToLeft = false;
@@ -44,6 +44,7 @@ public:
     // The size of the pixels kept for repaints: never more than the box.
     QSize renderedSize() const { return {rendered_.width, rendered_.height}; }
     void paint(PaintContext& context) const override;
+    raster::Rect opaqueArea() const override;  // a label with a background, its whole box
 
 protected:
     void rescaled() override;

@@ -46,4 +46,10 @@ void Picture::paint(PaintContext& context) const {
     raster::drawScaled(context.canvas, dest, clip, pixels());
 }
 
+raster::Rect Picture::opaqueArea() const {
+    const raster::Image& image = pixels();  // a picture that could not be decoded draws nothing
+    if (image.hasAlpha || image.width == 0 || image.height == 0) return {};
+    return box().intersected(drawnRect());
+}
+
 }  // namespace toolkit

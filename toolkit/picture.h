@@ -21,6 +21,8 @@ public:
     const Source& source() const { return source_; }
 
     void paint(PaintContext& context) const override;
+    // Where a picture without alpha is drawn within its box.
+    raster::Rect opaqueArea() const override;
 
 private:
     int pictureWidth() const;

@@ -127,6 +127,25 @@ TEST_F(BoardTest, ResizedBoardStretchesOnlyThePhotograph) {
         EXPECT_EQ(image.at(x, y), photoAt(x, y, 1920, 1080)) << x << "," << y;
 }
 
+// A repaint of any one component's box, which may start at an opaque component above the
+// photograph, shows exactly what the whole board shows there, with the photograph and without.
+TEST_F(BoardTest, RepaintingAnyBoxShowsWhatTheWholeBoardShows) {
+    for (const bool photograph : {true, false}) {
+        board.Image2->setVisible(photograph);
+        const raster::Image whole = composeAll();
+        for (const auto& component : board.components()) {
+            const Rect area = component->box().intersected(board.clientRect());
+            raster::Image part;
+            board.compose(part, area);
+            for (int y = 0; y < area.height; ++y)
+                for (int x = 0; x < area.width; ++x)
+                    ASSERT_EQ(part.at(x, y), whole.at(area.x + x, area.y + y))
+                        << "box " << area.x << "," << area.y << " at " << x << "," << y
+                        << (photograph ? ", photograph shown" : ", photograph hidden");
+        }
+    }
+}
+
 TEST_F(BoardTest, ThePhotographIsDecodedOnceAtTheFirstPaintThatNeedsIt) {
     const auto& jpeg = std::get<raster::JpegPicture>(board.Image2->source());
     EXPECT_EQ(jpeg.decodeCount(), 0);

@@ -49,6 +49,49 @@ TEST_F(FormTest, ComposesAnyPartIdenticallyToTheWhole) {
             ASSERT_EQ(piece.at(x, y), whole.at(part.x + x, part.y + y)) << x << "," << y;
 }
 
+// A repaint starts at the topmost component that claims the whole area opaque, so every
+// claim must hold: over black and over white, the component paints the same pixels there.
+TEST_F(FormTest, WhatAComponentClaimsOpaqueItPaintsWhole) {
+    raster::Image translucent = solid(4, 4, blue);
+    translucent.hasAlpha = true;
+    const raster::Rect box{10, 10, 120, 60};
+    const LabelStyle text{.font = {"Sans", 30}, .colour = white};
+    LabelStyle onBlack = text;
+    onBlack.background = raster::rgb(0, 0, 0);
+    const struct {
+        const char* what;
+        Component* component;
+        bool opaque;
+    } cases[] = {
+        {"a label with a background", form.add<Label>(box, onBlack, "Polo"), true},
+        {"a transparent label", form.add<Label>(box, text, "Polo"), false},
+        {"a stretched picture", form.add<Picture>(box, solid(5, 3, blue), raster::FitSwitches{.stretch = true}), true},
+        {"a picture fitted smaller than its box",
+         form.add<Picture>(box, solid(5, 5, blue), raster::FitSwitches{.proportional = true}), true},
+        {"a picture with alpha", form.add<Picture>(box, translucent, raster::FitSwitches{.stretch = true}), false},
+        {"a frame", form.add<Bevel>(box), false},
+    };
+    const raster::Rect area{0, 0, 200, 100};
+    const auto paintedOver = [&](Component& component, raster::Pixel ground) {
+        raster::Image image(area.width, area.height);
+        std::fill(image.pixels.begin(), image.pixels.end(), ground);
+        raster::Canvas canvas{image, 0, 0};
+        PaintContext context{canvas, area};
+        component.paint(context);
+        return image;
+    };
+    for (const auto& c : cases) {
+        const raster::Rect opaque = c.component->opaqueArea();
+        EXPECT_EQ(!opaque.empty(), c.opaque) << c.what;
+        EXPECT_EQ(opaque.intersected(c.component->box()), opaque) << c.what;
+        const raster::Image overBlack = paintedOver(*c.component, raster::rgb(0, 0, 0));
+        const raster::Image overWhite = paintedOver(*c.component, white);
+        for (int y = opaque.y; y < opaque.bottom(); ++y)
+            for (int x = opaque.x; x < opaque.right(); ++x)
+                ASSERT_EQ(overBlack.at(x, y), overWhite.at(x, y)) << c.what << " at " << x << "," << y;
+    }
+}
+
 TEST_F(FormTest, HiddenComponentsNeitherPaintNorCatchClicks) {
     auto* picture = form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(1, 1, blue), raster::FitSwitches{.stretch = true});
     int pictureClicks = 0, formClicks = 0;
