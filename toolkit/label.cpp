@@ -187,6 +187,19 @@ void Label::render(const QTextLayout& layout, int lineHeight, int margin) {
         const auto* row = reinterpret_cast<const raster::Pixel*>(ink.constScanLine(kept.y - drawn.y + y));
         std::copy_n(row + (kept.x - drawn.x), kept.width, rendered_.row(y));
     }
+    if (style_.background) blendOntoBackground();
+}
+
+// What an opaque label shows does not depend on what lies beneath it: its ink is blended
+// onto its background once here, and each repaint (a clock's figure, every second) only
+// copies the pixels.
+void Label::blendOntoBackground() {
+    raster::Image shown(rendered_.width, rendered_.height);
+    raster::Canvas canvas{shown, 0, 0};
+    const raster::Rect all{0, 0, shown.width, shown.height};
+    raster::fillRect(canvas, all, all, *style_.background);
+    raster::drawScaled(canvas, all, all, rendered_);
+    rendered_ = std::move(shown);
 }
 
 bool Label::rightJustified() const { return style_.rightToLeft && style_.alignment == Alignment::Left; }

@@ -57,13 +57,16 @@ private:
     bool rightJustified() const;
     int textLeft() const;  // device x of the laid-out line's left end
     void render(const QTextLayout& layout, int lineHeight, int margin);
+    void blendOntoBackground();
 
     LabelStyle style_;
     QString text_;
     QFont font_;
     int textWidth_ = 0;
     raster::Rect renderedAt_;  // where rendered_ lies, relative to the box's top-left corner
-    raster::Image rendered_;   // the text in its colour, alpha from the glyphs' coverage
+    // The text in its colour, alpha from the glyphs' coverage; on its background already
+    // when the label has one.
+    raster::Image rendered_;
 };
 
 }  // namespace toolkit
