@@ -64,6 +64,12 @@ Pixel blendPixel(Pixel beneath, Pixel source) {
 // An enlarged picture repeats each source row several times: a repeated row is
 // copied from the one just drawn instead of being gathered again.
 void copyRows(Canvas& canvas, const Rect& area, const Rect& dest, const Image& source) {
+    if (dest.width == source.width && dest.height == source.height) {  // drawn at its own size
+        for (int y = area.y; y < area.bottom(); ++y) {
+            std::copy_n(source.row(y - dest.y) + (area.x - dest.x), area.width, canvasPixel(canvas, area.x, y));
+        }
+        return;
+    }
     const std::vector<int> columns = sourceColumns(area, dest, source.width);
     const Pixel* previous = nullptr;
     int previousRow = -1;
