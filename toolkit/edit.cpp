@@ -1,6 +1,5 @@
 #include "toolkit/edit.h"
 
-#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -161,14 +160,8 @@ void Edit::type(const QString& typed) {
 void Edit::removeSelection() { insert({}); }
 
 void Edit::changed(qsizetype at, std::optional<qreal> kept, const QString& removed, const QString& inserted) {
-    follow(at, kept);
-    update();
-    restartBlink();
-    updateMicroFocus();  // an input method follows the caret
-    if (QAccessible::isActive()) {
-        QAccessibleTextUpdateEvent event(this, int(std::min<qsizetype>(at, INT_MAX)), removed, inserted);
-        QAccessible::updateAccessibility(&event);
-    }
+    moved(at, kept);
+    announceTextChange(*this, at, removed, inserted);
     if (onChange_) runGuarded(onChange_);
 }
 
@@ -177,14 +170,15 @@ void Edit::moveCaret(qsizetype position, bool select) {
     const std::optional<qreal> kept = shownAt(from);
     caret_ = position;
     if (!select) anchor_ = position;
-    follow(from, kept);
+    moved(from, kept);
+    announceCaret(*this);
+}
+
+void Edit::moved(qsizetype keptAt, std::optional<qreal> keptX) {
+    follow(keptAt, keptX);
     update();
     restartBlink();
-    updateMicroFocus();
-    if (QAccessible::isActive()) {
-        QAccessibleTextCursorEvent event(this, int(std::min<qsizetype>(caret_, INT_MAX)));
-        QAccessible::updateAccessibility(&event);
-    }
+    updateMicroFocus();  // an input method follows the caret
 }
 
 QRect Edit::contents() const {
@@ -350,9 +344,7 @@ void Edit::inputMethodEvent(QInputMethodEvent* event) {
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) preeditCursor_ = attribute.start;
     }
-    follow(caret_, shownAt(caret_));
-    update();
-    updateMicroFocus();
+    moved(caret_, shownAt(caret_));
     event->accept();
 }
 

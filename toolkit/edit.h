@@ -92,6 +92,8 @@ private:
     // repaints, a screen reader hears of it, and the change handler runs.
     void changed(qsizetype at, std::optional<qreal> keptX, const QString& removed, const QString& inserted);
     void moveCaret(qsizetype position, bool select);
+    // After the text or the caret moved: laid out again, repainted, the caret shown.
+    void moved(qsizetype keptAt, std::optional<qreal> keptX);
     // Lays the text out again around the caret, keeping `keptAt` where it was on screen.
     void follow(qsizetype keptAt, std::optional<qreal> keptX);
     std::optional<qreal> shownAt(qsizetype position) const;  // x in the contents, if laid out

@@ -78,6 +78,18 @@ QAccessibleInterface* accessibleEdit(const QString&, QObject* object) {
 
 }  // namespace
 
+void announceTextChange(Edit& edit, qsizetype at, const QString& removed, const QString& inserted) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleTextUpdateEvent event(&edit, count(at), removed, inserted);
+    QAccessible::updateAccessibility(&event);
+}
+
+void announceCaret(Edit& edit) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleTextCursorEvent event(&edit, count(edit.cursorPosition()));
+    QAccessible::updateAccessibility(&event);
+}
+
 void installEditAccessibility() {
     static const bool installed = (QAccessible::installFactory(accessibleEdit), true);
     (void)installed;

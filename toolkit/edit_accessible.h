@@ -2,9 +2,18 @@
 // What a screen reader learns of an edit box of ours: an editable text, its caret and
 // its selection, read and changed as it would read and change any edit box.
 
+#include <QString>
+
 namespace toolkit {
+
+class Edit;
 
 // Makes every toolkit::Edit answer screen readers; later calls do nothing.
 void installEditAccessibility();
+
+// Tell a screen reader, if one listens, that the text at `at` went from `removed` to `inserted`,
+// or that the caret moved.
+void announceTextChange(Edit& edit, qsizetype at, const QString& removed, const QString& inserted);
+void announceCaret(Edit& edit);
 
 }  // namespace toolkit
