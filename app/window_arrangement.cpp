@@ -69,7 +69,6 @@ bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Paint:
         showBoard();
         putPanelBack();
-        if (boardActivation_) activateBoard(*std::exchange(boardActivation_, std::nullopt));
         break;
     case QEvent::WindowBlocked:
     case QEvent::WindowUnblocked:
@@ -85,12 +84,14 @@ bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
 void WindowArrangement::bringForward(std::uint32_t time) {
     // Until the board is first shown, start-up is about to make it the active window.
     if (!boardShown_) return;
-    const bool panelHidden = panel_.isHidden();
-    toolkit::runGuarded([this] { panel_.Show(); });
+    // The panel comes back as a click on the board brings it, but the board is to have the
+    // keyboard: a panel that asked for it too, or was raised, would get it from some window
+    // managers, as its request comes when it is mapped, after the board's. Activating the
+    // board brings it forward, and the panel stays above it.
+    panel_.setAttribute(Qt::WA_ShowWithoutActivating);
+    toolkit::runGuarded([this] { panel_.showIfHidden(); });
+    panel_.setAttribute(Qt::WA_ShowWithoutActivating, false);
     activateBoard(time);
-    // A panel shown from hidden asks for the keyboard itself once it is mapped, which is
-    // later; the board asks again after it.
-    if (panelHidden && !panel_.isHidden()) boardActivation_ = time;
 }
 
 void WindowArrangement::activateBoard(std::uint32_t time) {
@@ -99,9 +100,9 @@ void WindowArrangement::activateBoard(std::uint32_t time) {
         board_.raise();
         panel_.raise();
     }
-    // The panel asked for the keyboard with the time of the last event the program saw,
-    // which may be later than the start that asked: a window manager that prevents focus
-    // stealing would then refuse the board's request as older than the panel's.
+    // The panel carries the time of the last event the program saw in it, which may be
+    // later than the start that asked: a window manager that prevents focus stealing
+    // would then refuse the board's request as older than the panel's.
     const std::uint32_t panelTime = x11::userTime(panel_);
     if (panelTime != 0 && std::int32_t(panelTime - time) > 0) time = panelTime;
     x11::activate(board_, time);

@@ -48,5 +48,4 @@ private:
     bool panelAbove_ = true;     // in the always-on-top layer, as the window manager was last told
     bool boardShown_ = false;
     std::optional<QPoint> panelPlace_;  // where the closed panel was, until it is back there
-    std::optional<std::uint32_t> boardActivation_;  // due once the panel shown again is on screen
 };

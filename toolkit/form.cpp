@@ -51,13 +51,16 @@ void Form::setFixedClientSize(int width, int height) {
 void Form::setStayOnTop(bool onTop) { setWindowFlag(Qt::WindowStaysOnTopHint, onTop); }
 
 void Form::Show() {
-    if (isHidden()) {
-        applyMonitorRule();
-        show();
-    }
+    showIfHidden();
     if (isMinimized()) return;
     raise();
     activateWindow();
+}
+
+void Form::showIfHidden() {
+    if (!isHidden()) return;
+    applyMonitorRule();
+    show();
 }
 
 void Form::applyMonitorRule() {

@@ -58,6 +58,10 @@ public:
     // Showing a hidden form moves it by its monitor rule and makes it visible; then the
     // form is raised and activated. A minimised form stays minimised.
     void Show();
+    // Only the first step: a hidden form made visible by its monitor rule, neither raised
+    // nor activated, for a form that comes up beside another window that is to have the
+    // keyboard (some window managers take a raise for a wish to have it).
+    void showIfHidden();
 
     double ratio() const { return ratio_; }
     // Lays everything out again for another monitor ratio. Showing the form and
