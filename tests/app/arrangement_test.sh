@@ -134,8 +134,9 @@ activate_other_program
 wait_until 5 "the panel leaves the top layer while another program is active" \
     lacks_state "$panel" _NET_WM_STATE_ABOVE
 expect "the panel stays on screen" shown "$PANEL_CAPTION"
+# The restack just above the board follows the state change.
+wait_until 5 "another program's window may cover the panel" stacked_above "$other" "$panel"
 expect "the panel stays above the board" stacked_above "$panel" "$board"
-expect "another program's window may cover the panel" stacked_above "$other" "$panel"
 wmctrl -i -a "$board"
 wait_until 5 "the board becomes active again" is_active "$board"
 wait_until 5 "the panel returns to the top layer" has_state "$panel" _NET_WM_STATE_ABOVE

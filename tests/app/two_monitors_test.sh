@@ -32,7 +32,7 @@ wait_until 5 "the board shows the visitor's score there" \
 expect "the board shows its game clock there" shows_colour "$AMBER" "$board" $(at_1_5 ${BOARD_BOX[Label6]})
 xdotool windowmove "$board" 100 20
 wait_until 5 "the board shrinks back on the first monitor" client_size_is "$board" 1276x737
-expect "the board shows the visitor's score back there" shows_colour "$AMBER" "$board" ${BOARD_BOX[Label2]}
+wait_until 5 "the board shows the visitor's score back there" shows_colour "$AMBER" "$board" ${BOARD_BOX[Label2]}
 pass "the board scales its client area to the denser monitor and back"
 
 xdotool windowmove "$panel" 2000 20
