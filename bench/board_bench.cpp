@@ -1,6 +1,7 @@
 // The board as it really repaints: photograph, boxes, figures and pictures composed
 // together into the off-screen image. The memcpy floors of the same pixel counts are
-// registered in raster_bench.cpp beside the photograph-only draws.
+// registered in raster_bench.cpp beside the photograph-only draws; a clock's whole tick, both
+// windows' labels, is in panel_bench.cpp.
 
 #include <benchmark/benchmark.h>
 
@@ -26,20 +27,6 @@ void compose(benchmark::State& state, int width, int height, const raster::Rect&
 
 // A tick of the game clock repaints its box, the photograph beneath it included.
 void BM_BoardGameClockBox(benchmark::State& state) { compose(state, 1276, 738, {402, 441, 505, 209}); }
-// The whole of a tick: the new text is laid out and drawn once, then the box repainted.
-void BM_BoardGameClockTick(benchmark::State& state) {
-    board().setClientSize(1276, 738);
-    const raster::Rect area = board().Label6->box();
-    raster::Image buffer;
-    board().compose(buffer, area);
-    int seconds = 480;
-    for (auto _ : state) {
-        seconds = seconds == 0 ? 480 : seconds - 1;
-        board().Label6->setText(QString::asprintf("%02d:%02d", seconds / 60, seconds % 60));
-        board().compose(buffer, area);
-        benchmark::DoNotOptimize(buffer.pixels.data());
-    }
-}
 // A team name as the operator types or pastes it: the board's label takes the new text,
 // lays it out and draws it. A name of a million characters should cost what a short one
 // does, since the box shows no more of it.
@@ -65,7 +52,6 @@ void BM_BoardFull4K(benchmark::State& state) { compose(state, 3840, 2160, {0, 0,
 }  // namespace
 
 BENCHMARK(BM_BoardGameClockBox)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BoardGameClockTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardTeamNameShort)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardTeamNameOfAMillionCharacters)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardFull)->Unit(benchmark::kMicrosecond);

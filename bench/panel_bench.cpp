@@ -120,8 +120,31 @@ void BM_PanelTeamNameRepaint(benchmark::State& state) {
     for (auto _ : state) shown.panel.Edit1->repaint();
 }
 
+// The whole of a game clock's tick: the panel writes the new text into its own label and the
+// board's, each laid out and drawn once, then both boxes are composed, the board's over the
+// photograph. Goal: 50 us or less.
+void BM_PairGameClockTick(benchmark::State& state) {
+    Tscorboard board;
+    match::MatchState match;
+    sound::SilentSound sound;
+    Tbcontrol panel{board, match, sound};
+    raster::Image panelArea;
+    raster::Image boardArea;
+    board.compose(boardArea, board.Label6->box());  // the photograph is scaled at its first paint
+    int seconds = 480;
+    for (auto _ : state) {
+        seconds = seconds == 0 ? 480 : seconds - 1;
+        panel.WriteDisplay(match::DisplayPair::GameSeconds,
+                           QString::asprintf("%02d:%02d", seconds / 60, seconds % 60).toStdString());
+        panel.compose(panelArea, panel.Label6->box());
+        board.compose(boardArea, board.Label6->box());
+        benchmark::DoNotOptimize(boardArea.pixels.data());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_PairGameClockTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelTeamNameKeystroke)->Arg(12)->Arg(tenMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareEditKeystroke)->Arg(12)->Arg(tenMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelTeamNamePaste)->Arg(12)->Arg(tenMiB)->Unit(benchmark::kMillisecond);

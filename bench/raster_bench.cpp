@@ -27,8 +27,8 @@ using raster::Image;
 using raster::Rect;
 
 const Image& background() {
-    static const raster::JpegPicture picture(assets::boardBackground());
-    return picture.pixels();
+    static const Image pixels = raster::JpegPicture(assets::boardBackground()).decode();
+    return pixels;
 }
 
 // Draws the photograph stretched over a board of boardWidth x boardHeight into
@@ -73,7 +73,7 @@ void BM_EmblemBlend(benchmark::State& state) {
 void BM_JpegDecode(benchmark::State& state) {
     for (auto _ : state) {
         const raster::JpegPicture picture(assets::boardBackground());
-        benchmark::DoNotOptimize(picture.pixels().pixels.data());
+        benchmark::DoNotOptimize(picture.decode().pixels.data());
     }
     state.SetItemsProcessed(state.iterations() * 1080 * 735);
 }
@@ -109,7 +109,7 @@ void BM_RefuseHostile(benchmark::State& state, const std::string& file) {
             if (file.ends_with(".png")) {
                 raster::decodePng(bytes);
             } else if (file.ends_with(".jpg")) {
-                raster::JpegPicture(bytes).pixels();
+                raster::JpegPicture(bytes).decode();
             } else {
                 raster::decodeIco(bytes);
             }

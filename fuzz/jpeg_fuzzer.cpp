@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         const raster::JpegPicture picture({data, size});
-        picture.pixels();
+        picture.decode();
     } catch (const raster::DecodeError&) {
     }
     return 0;

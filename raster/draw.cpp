@@ -1,8 +1,10 @@
 #include "raster/draw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace raster {
@@ -34,9 +36,7 @@ Rect proportionalSize(int w, int h, int boxWidth, int boxHeight) {
 }
 
 // Where the canvas keeps the plane point (x, y).
-Pixel* canvasPixel(Canvas& canvas, int x, int y) {
-    return canvas.image.row(y - canvas.originY) + (x - canvas.originX);
-}
+Pixel* canvasPixel(Canvas& canvas, int x, int y) { return canvas.image.row(y - canvas.originY) + (x - canvas.originX); }
 
 // The source column of each target column of `area`, worked out once per draw
 // so the row loops only index.
@@ -51,14 +51,6 @@ std::vector<int> sourceColumns(const Rect& area, const Rect& dest, int sourceWid
 
 int sourceRow(int planeY, const Rect& dest, int sourceHeight) {
     return int(std::int64_t(planeY - dest.y) * sourceHeight / dest.height);
-}
-
-Pixel blendPixel(Pixel beneath, Pixel source) {
-    const auto alpha = std::uint8_t(source >> 24);
-    const auto channel = [&](int shift) {
-        return Pixel(blendChannel(std::uint8_t(beneath >> shift), std::uint8_t(source >> shift), alpha)) << shift;
-    };
-    return 0xFF000000u | channel(16) | channel(8) | channel(0);
 }
 
 // An enlarged picture repeats each source row several times: a repeated row is
@@ -108,6 +100,36 @@ void blendRows(Canvas& canvas, const Rect& area, const Rect& dest, const Image& 
     }
 }
 
+// Eight coverage values at once: most of a glyph's box is wholly clear or wholly inked.
+std::uint64_t eightAt(const std::uint8_t* values) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, values, sizeof eight);
+    return eight;
+}
+
+// A row of `colour` through coverage. Eight clear values leave their pixels, or give `clear`
+// when the row lies on a known colour; eight full ones give the colour; `shade` makes the rest.
+template <class Shade>
+void coverageRow(Pixel* out, const std::uint8_t* coverage, int width, Pixel colour, std::optional<Pixel> clear,
+                 const Shade& shade) {
+    int i = 0;
+    for (; i + 8 <= width; i += 8) {
+        const std::uint64_t eight = eightAt(coverage + i);
+        if (eight == 0) {
+            if (clear) std::fill_n(out + i, 8, *clear);
+        } else if (eight == ~std::uint64_t(0)) {
+            std::fill_n(out + i, 8, colour);
+        } else {
+            for (int k = i; k < i + 8; ++k) out[k] = shade(out[k], coverage[k]);
+        }
+    }
+    for (; i < width; ++i) out[i] = shade(out[i], coverage[i]);
+}
+
+std::uint8_t over(std::uint8_t beneath, std::uint8_t above) {
+    return std::uint8_t(beneath + above - (beneath * above + 127) / 255);
+}
+
 }  // namespace
 
 Rect fitPicture(int w, int h, int boxWidth, int boxHeight, FitSwitches switches) {
@@ -142,6 +164,56 @@ void drawScaled(Canvas& canvas, const Rect& dest, const Rect& clip, const Image&
         blendRows(canvas, area, dest, source);
     } else {
         copyRows(canvas, area, dest, source);
+    }
+}
+
+Image resampled(const Image& source, int width, int height) {
+    Image result(width, height, source.hasAlpha);
+    if (source.width <= 0 || source.height <= 0) return result;
+    Canvas canvas{result};
+    const Rect all{0, 0, width, height};
+    if (!all.empty()) copyRows(canvas, all, all, source);
+    return result;
+}
+
+void fillCoverage(Canvas& canvas, int x, int y, const Rect& clip, const Coverage& coverage, Pixel colour,
+                  std::optional<Pixel> beneath) {
+    const Rect area = Rect{x, y, coverage.width, coverage.height}.intersected(clip).intersected(canvas.bounds());
+    if (area.empty()) return;
+    const auto withAlpha = [&](std::uint8_t c) { return (colour & 0x00FFFFFFu) | (Pixel(c) << 24); };
+    std::array<Pixel, 256> shades{};  // on a known colour, each coverage gives one pixel
+    if (beneath) {
+        for (unsigned c = 0; c < 256; ++c) shades[c] = blendPixel(*beneath, withAlpha(std::uint8_t(c)));
+    }
+    const auto onBeneath = [&](Pixel, std::uint8_t c) { return shades[c]; };
+    const auto onCanvas = [&](Pixel under, std::uint8_t c) { return c == 0 ? under : blendPixel(under, withAlpha(c)); };
+    for (int row = area.y; row < area.bottom(); ++row) {
+        const std::uint8_t* in = coverage.row(row - y) + (area.x - x);
+        Pixel* out = canvasPixel(canvas, area.x, row);
+        if (beneath) {
+            coverageRow(out, in, area.width, colour, beneath, onBeneath);
+        } else {
+            coverageRow(out, in, area.width, colour, std::nullopt, onCanvas);
+        }
+    }
+}
+
+// Glyphs' shapes seldom overlap: where one side of eight values is clear, the other is taken whole.
+void addCoverage(Coverage& into, int x, int y, const Coverage& shape) {
+    const Rect area = Rect{x, y, shape.width, shape.height}.intersected({0, 0, into.width, into.height});
+    for (int row = area.y; row < area.bottom(); ++row) {
+        const std::uint8_t* in = shape.row(row - y) + (area.x - x);
+        std::uint8_t* out = into.row(row) + area.x;
+        int i = 0;
+        for (; i + 8 <= area.width; i += 8) {
+            if (eightAt(in + i) == 0) continue;
+            if (eightAt(out + i) == 0) {
+                std::memcpy(out + i, in + i, 8);
+                continue;
+            }
+            for (int k = i; k < i + 8; ++k) out[k] = over(out[k], in[k]);
+        }
+        for (; i < area.width; ++i) out[i] = over(out[i], in[i]);
     }
 }
 

@@ -2,6 +2,8 @@
 // Fitting a picture into a box and drawing it: nearest-neighbour scaling,
 // copied when the picture has no alpha, blended over what lies beneath when it has.
 
+#include <optional>
+
 #include "raster/image.h"
 
 namespace raster {
@@ -19,6 +21,18 @@ Rect fitPicture(int w, int h, int boxWidth, int boxHeight, FitSwitches switches)
 // One channel of the blend: (beneath * (255 - alpha) + source * alpha + 127) / 255.
 constexpr std::uint8_t blendChannel(std::uint8_t beneath, std::uint8_t source, std::uint8_t alpha) {
     return std::uint8_t((beneath * (255 - alpha) + source * alpha + 127) / 255);
+}
+
+// `source` blended over the opaque `beneath` by the source's alpha, every channel as
+// blendChannel gives it. The three channels are worked in 16-bit lanes of one word, the
+// division by 255 rounded as (x + 128 + ((x + 128) >> 8)) >> 8, exact over the blend's range.
+constexpr Pixel blendPixel(Pixel beneath, Pixel source) {
+    constexpr std::uint64_t lanes = 0x0000'00FF'00FF'00FFull;
+    const auto spread = [](Pixel p) { return std::uint64_t(p & 0x00FF00FFu) | (std::uint64_t(p & 0x0000FF00u) << 24); };
+    const std::uint64_t alpha = source >> 24;
+    std::uint64_t t = spread(source) * alpha + spread(beneath) * (255 - alpha) + 0x0000'0080'0080'0080ull;
+    t = ((t + ((t >> 8) & lanes)) >> 8) & lanes;
+    return 0xFF000000u | Pixel(t & 0x00FF00FFu) | Pixel((t >> 24) & 0x0000FF00u);
 }
 
 // A target buffer that shows part of a larger plane: pixel (0, 0) of `image`
@@ -39,5 +53,19 @@ void fillRect(Canvas& canvas, const Rect& area, const Rect& clip, Pixel colour);
 // Copies without alpha; with alpha, blends each channel over the canvas, which is
 // opaque and stays so (alpha 255).
 void drawScaled(Canvas& canvas, const Rect& dest, const Rect& clip, const Image& source);
+
+// `source` at width x height, each pixel taken as drawScaled takes it and copied as it is,
+// alpha included: drawing the result at its own size draws what drawScaled draws.
+Image resampled(const Image& source, int width, int height);
+
+// Paints `colour` through `coverage`, its top-left corner at plane point (x, y), only inside
+// `clip` and the canvas: each channel blended over the opaque canvas by the coverage. Given
+// `beneath`, the coverage lies on that colour instead, and all of its pixels are written.
+void fillCoverage(Canvas& canvas, int x, int y, const Rect& clip, const Coverage& coverage, Pixel colour,
+                  std::optional<Pixel> beneath = {});
+
+// Lays `shape` over `into` with its top-left corner at (x, y) of `into`, as a shape drawn over
+// another covers: a + b - ab / 255. What falls outside `into` is dropped.
+void addCoverage(Coverage& into, int x, int y, const Coverage& shape);
 
 }  // namespace raster

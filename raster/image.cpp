@@ -21,7 +21,7 @@ namespace {
 
 std::size_t checkedPixelCount(int w, int h) {
     if (w < 0 || h < 0 || std::uint64_t(w) * std::uint64_t(h) > maxImagePixels) {
-        throw std::invalid_argument("raster::Image: bad size " + std::to_string(w) + " x " + std::to_string(h));
+        throw std::invalid_argument("raster: bad image size " + std::to_string(w) + " x " + std::to_string(h));
     }
     return std::size_t(w) * std::size_t(h);
 }
@@ -30,5 +30,7 @@ std::size_t checkedPixelCount(int w, int h) {
 
 Image::Image(int w, int h, bool alpha)
     : width(w), height(h), hasAlpha(alpha), pixels(checkedPixelCount(w, h), alpha ? Pixel(0) : rgb(0, 0, 0)) {}
+
+Coverage::Coverage(int w, int h) : width(w), height(h), values(checkedPixelCount(w, h), 0) {}
 
 }  // namespace raster

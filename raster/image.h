@@ -47,4 +47,18 @@ struct Image {
     const Pixel* row(int y) const { return pixels.data() + std::size_t(y) * std::size_t(width); }
 };
 
+// How much of each pixel a shape covers, 0 (none) to 255 (all): a text's ink before it
+// has a colour. Row-major, width * height.
+struct Coverage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> values;
+
+    Coverage() = default;
+    // Nothing covered. Throws std::invalid_argument for a size Image refuses.
+    Coverage(int w, int h);
+    std::uint8_t* row(int y) { return values.data() + std::size_t(y) * std::size_t(width); }
+    const std::uint8_t* row(int y) const { return values.data() + std::size_t(y) * std::size_t(width); }
+};
+
 }  // namespace raster

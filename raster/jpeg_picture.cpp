@@ -187,14 +187,12 @@ JpegPicture::JpegPicture(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
     height_ = decompressor.height();
 }
 
-const Image& JpegPicture::pixels() const {
-    if (decodeCount_ == 0) {
-        Decompressor decompressor;
-        decompressor.readHeader(bytes_);
-        pixels_ = decompressor.decode();
-        ++decodeCount_;
-    }
-    return pixels_;
+Image JpegPicture::decode() const {
+    Decompressor decompressor;
+    decompressor.readHeader(bytes_);
+    Image pixels = decompressor.decode();
+    ++decodeCount_;
+    return pixels;
 }
 
 }  // namespace raster

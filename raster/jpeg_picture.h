@@ -1,6 +1,6 @@
 #pragma once
-// A JPEG picture over libjpeg: the header is read when it is made, the pixels
-// are decoded in full (24-bit colour) on first need and then kept. A file is refused
+// A JPEG picture over libjpeg: the header is read when it is made, the pixels are
+// decoded in full (24-bit colour) on each call for them and not kept: the bytes are. A file is refused
 // at libjpeg's first corrupt-data warning, past 100 progressive scans, or when its
 // whole-picture buffers would need more memory than its size can fill.
 
@@ -20,17 +20,16 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Decodes on the first call (throws DecodeError on bad or truncated data), then returns the kept pixels.
-    const Image& pixels() const;
+    // Decodes the whole picture. Throws DecodeError on bad or truncated data.
+    Image decode() const;
 
-    // How many times the pixels were decoded: 0 before the first need, 1 after.
+    // How many times the pixels were decoded whole.
     int decodeCount() const { return decodeCount_; }
 
 private:
     std::span<const std::uint8_t> bytes_;
     int width_ = 0;
     int height_ = 0;
-    mutable Image pixels_;
     mutable int decodeCount_ = 0;
 };
 

@@ -1,14 +1,13 @@
 #include "toolkit/label.h"
 
 #include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "toolkit/form.h"
+#include "toolkit/glyph_shapes.h"
 
 namespace toolkit {
 namespace {
@@ -158,48 +157,17 @@ void Label::layOut() {
     render(layout, metrics.height(), margin);
 }
 
-// Qt draws glyphs this large as outlines, path by path, on every paint; a clock ticking
-// over the photograph would pay that each second for every figure. The text is drawn
-// once here instead, and a repaint only blends the kept pixels. Only what the box shows
-// is kept: the text's area and a margin around it, cut at the box's edges. It is drawn
-// with an em to spare on either side, because a line of outlines comes out a shade
-// different where it is cut while it is filled: a text overflowing its box by less than
-// that keeps exactly the pixels of its whole line.
+// A repaint only paints the kept coverage in the text's colour. Only what the box shows is
+// kept: the text's area and a margin around it, cut at the box's edges; the whole box when
+// the label is opaque, so that its repaint writes each pixel once.
 void Label::render(const QTextLayout& layout, int lineHeight, int margin) {
     const raster::Rect& at = box();
     const int left = textLeft();
     const raster::Rect text{left - margin, at.y - margin, textWidth_ + 2 * margin, lineHeight + 2 * margin};
-    const raster::Rect kept = at.intersected(text);
+    const raster::Rect kept = style_.background ? at : at.intersected(text);
     renderedAt_ = {kept.x - at.x, kept.y - at.y, kept.width, kept.height};
-    rendered_ = raster::Image(kept.width, kept.height, true);
-    if (kept.empty()) return;
-    const int spare = font_.pixelSize() + margin;
-    const raster::Rect drawn = text.intersected({kept.x - spare, text.y, kept.width + 2 * spare, text.height});
-    QImage ink(drawn.width, drawn.height, QImage::Format_ARGB32_Premultiplied);
-    ink.fill(Qt::transparent);
-    {
-        QPainter painter(&ink);
-        painter.setPen(QColor::fromRgb(style_.colour));
-        layout.draw(&painter, QPointF(left - drawn.x, at.y - drawn.y));
-    }
-    ink.convertTo(QImage::Format_ARGB32);  // the blend takes straight alpha
-    for (int y = 0; y < kept.height; ++y) {
-        const auto* row = reinterpret_cast<const raster::Pixel*>(ink.constScanLine(kept.y - drawn.y + y));
-        std::copy_n(row + (kept.x - drawn.x), kept.width, rendered_.row(y));
-    }
-    if (style_.background) blendOntoBackground();
-}
-
-// What an opaque label shows does not depend on what lies beneath it: its ink is blended
-// onto its background once here, and each repaint (a clock's figure, every second) only
-// copies the pixels.
-void Label::blendOntoBackground() {
-    raster::Image shown(rendered_.width, rendered_.height);
-    raster::Canvas canvas{shown, 0, 0};
-    const raster::Rect all{0, 0, shown.width, shown.height};
-    raster::fillRect(canvas, all, all, *style_.background);
-    raster::drawScaled(canvas, all, all, rendered_);
-    rendered_ = std::move(shown);
+    ink_ = raster::Coverage(kept.width, kept.height);
+    if (!kept.empty()) addGlyphRuns(layout.glyphRuns(), QPoint(left - kept.x, at.y - kept.y), ink_);
 }
 
 bool Label::rightJustified() const { return style_.rightToLeft && style_.alignment == Alignment::Left; }
@@ -213,9 +181,8 @@ int Label::textLeft() const {
 void Label::paint(PaintContext& context) const {
     const raster::Rect& at = box();
     const raster::Rect clip = at.intersected(context.area);
-    if (style_.background) raster::fillRect(context.canvas, at, clip, *style_.background);
-    const raster::Rect inkRect{at.x + renderedAt_.x, at.y + renderedAt_.y, renderedAt_.width, renderedAt_.height};
-    raster::drawScaled(context.canvas, inkRect, clip, rendered_);
+    raster::fillCoverage(context.canvas, at.x + renderedAt_.x, at.y + renderedAt_.y, clip, ink_, style_.colour,
+                         style_.background);
 }
 
 raster::Rect Label::opaqueArea() const { return style_.background ? box() : raster::Rect{}; }

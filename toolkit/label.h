@@ -41,8 +41,8 @@ public:
     // The width of the laid-out text in whole device pixels, whether or not it fits the box.
     // Of a text far wider than a fixed box, only the part around what the box shows is laid out.
     int textWidth() const { return textWidth_; }
-    // The size of the pixels kept for repaints: never more than the box.
-    QSize renderedSize() const { return {rendered_.width, rendered_.height}; }
+    // The size of the text's shape kept for repaints: never more than the box.
+    QSize renderedSize() const { return {ink_.width, ink_.height}; }
     void paint(PaintContext& context) const override;
     raster::Rect opaqueArea() const override;  // a label with a background, its whole box
 
@@ -57,16 +57,14 @@ private:
     bool rightJustified() const;
     int textLeft() const;  // device x of the laid-out line's left end
     void render(const QTextLayout& layout, int lineHeight, int margin);
-    void blendOntoBackground();
 
     LabelStyle style_;
     QString text_;
     QFont font_;
     int textWidth_ = 0;
-    raster::Rect renderedAt_;  // where rendered_ lies, relative to the box's top-left corner
-    // The text in its colour, alpha from the glyphs' coverage; on its background already
-    // when the label has one.
-    raster::Image rendered_;
+    raster::Rect renderedAt_;  // where ink_ lies, relative to the box's top-left corner
+    raster::Coverage ink_;     // the laid-out text's shape, painted in its colour
+
 };
 
 }  // namespace toolkit

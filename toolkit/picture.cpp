@@ -25,10 +25,19 @@ int Picture::pictureHeight() const {
                       source_);
 }
 
-const raster::Image& Picture::pixels() const {
-    return std::visit(Overloaded{[](const raster::Image& image) -> const raster::Image& { return image; },
-                                 [](const raster::JpegPicture& jpeg) -> const raster::Image& { return jpeg.pixels(); }},
-                      source_);
+const raster::Image& Picture::shown() const {
+    const raster::Rect dest = drawnRect();
+    const auto* image = std::get_if<raster::Image>(&source_);
+    if (image && image->width == dest.width && image->height == dest.height) return *image;
+    if (scaled_.width == dest.width && scaled_.height == dest.height) return scaled_;  // or both empty
+    if (image) {
+        scaled_ = raster::resampled(*image, dest.width, dest.height);
+    } else {
+        raster::Image decoded = std::get<raster::JpegPicture>(source_).decode();
+        const bool ownSize = decoded.width == dest.width && decoded.height == dest.height;
+        scaled_ = ownSize ? std::move(decoded) : raster::resampled(decoded, dest.width, dest.height);
+    }
+    return scaled_;
 }
 
 raster::Rect Picture::drawnRect() const {
@@ -43,11 +52,11 @@ void Picture::paint(PaintContext& context) const {
     const raster::Rect dest = drawnRect();
     const raster::Rect clip = box().intersected(context.area).intersected(dest);
     if (clip.empty()) return;
-    raster::drawScaled(context.canvas, dest, clip, pixels());
+    raster::drawScaled(context.canvas, dest, clip, shown());
 }
 
 raster::Rect Picture::opaqueArea() const {
-    const raster::Image& image = pixels();  // a picture that could not be decoded draws nothing
+    const raster::Image& image = shown();  // a picture that could not be decoded draws nothing
     if (image.hasAlpha || image.width == 0 || image.height == 0) return {};
     return box().intersected(drawnRect());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A picture in a box, fitted by the Stretch / Proportional / Center switches and
-// drawn nearest-neighbour (blended when it has alpha). A JPEG is decoded at the
-// first paint that needs it and kept; a repaint never decodes again.
+// drawn nearest-neighbour (blended when it has alpha). It is scaled once to the size it
+// is drawn at, at the first paint of that size, and a repaint copies those pixels. A JPEG
+// is decoded for that and only the scaled pixels are kept; its bytes are always there to
+// decode again when the size changes.
 
 #include <variant>
 
@@ -27,10 +29,11 @@ public:
 private:
     int pictureWidth() const;
     int pictureHeight() const;
-    const raster::Image& pixels() const;
+    const raster::Image& shown() const;  // the picture at the size it is drawn
 
     Source source_;
     raster::FitSwitches fit_;
+    mutable raster::Image scaled_;  // the picture at its last drawn size, when that is not its own
 };
 
 }  // namespace toolkit

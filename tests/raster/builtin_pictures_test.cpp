@@ -33,7 +33,7 @@ Image decoded(const std::string& file) {
         {"portrait_right.png", assets::portraitRight},
     };
     if (file == "background.jpg") {
-        return JpegPicture(assets::boardBackground()).pixels();
+        return JpegPicture(assets::boardBackground()).decode();
     }
     if (file == "app_icon.ico") {
         return decodeIco(assets::appIcon());

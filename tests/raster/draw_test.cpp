@@ -25,17 +25,32 @@ struct Blend {
 
 TEST(BlendChannel, RoundsToTheNearestValue) {
     const Blend cases[] = {
-        {10, 200, 0, 10},    {10, 200, 255, 200}, {0, 255, 255, 255}, {255, 0, 0, 255},
-        {0, 255, 128, 128},  {255, 0, 128, 127},  {200, 100, 127, 150},
-        {1, 2, 128, 2},      // 1.502 rounds up
-        {100, 200, 1, 100},  // 100.39 rounds down
-        {0, 200, 7, 5},      // 5.49
-        {0, 200, 44, 35},    // 34.51
-        {255, 255, 77, 255}, // the same colour on both sides stays as it is
+        {10, 200, 0, 10},    {10, 200, 255, 200}, {0, 255, 255, 255},   {255, 0, 0, 255},
+        {0, 255, 128, 128},  {255, 0, 128, 127},  {200, 100, 127, 150}, {1, 2, 128, 2},  // 1.502 rounds up
+        {100, 200, 1, 100},                                                              // 100.39 rounds down
+        {0, 200, 7, 5},                                                                  // 5.49
+        {0, 200, 44, 35},                                                                // 34.51
+        {255, 255, 77, 255},  // the same colour on both sides stays as it is
     };
     for (const Blend& c : cases) {
         EXPECT_EQ(blendChannel(std::uint8_t(c.beneath), std::uint8_t(c.source), std::uint8_t(c.alpha)), c.expected)
             << c.beneath << " under " << c.source << " at alpha " << c.alpha;
+    }
+}
+
+// Every value of every channel, against the rounding the blend is defined by.
+TEST(BlendPixel, GivesEachChannelAsBlendChannelDoes) {
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        for (int beneath = 0; beneath < 256; ++beneath) {
+            for (int source = 0; source < 256; ++source) {
+                const auto b = std::uint8_t(beneath), s = std::uint8_t(source), a = std::uint8_t(alpha);
+                const Pixel blended = blendPixel(rgb(b, s, b), (Pixel(a) << 24) | (rgb(s, b, s) & 0xFFFFFFu));
+                const Pixel expected = rgb(blendChannel(b, s, a), blendChannel(s, b, a), blendChannel(b, s, a));
+                if (blended != expected) {
+                    FAIL() << std::hex << blended << " for " << expected << " at alpha " << alpha;
+                }
+            }
+        }
     }
 }
 
@@ -156,11 +171,15 @@ TEST(DrawScaled, AlphaBlendsOverWhatIsBeneathAndStaysOpaque) {
     drawScaled(canvas, {0, 0, 8, 1}, everywhere, source);
     const Pixel beneath = rgb(0, 100, 255);
     const std::vector<Pixel> expected = {
-        beneath,           beneath,            // clear: what was there
-        rgb(128, 150, 127), rgb(128, 150, 127),  // half: (0, 100, 255) with (255, 200, 0)
-        rgb(255, 200, 0),  rgb(255, 200, 0),   // opaque: the source
-        rgb(64, 125, 191), rgb(64, 125, 191),  // a quarter
-        beneath,                               // outside the rectangle
+        beneath,
+        beneath,  // clear: what was there
+        rgb(128, 150, 127),
+        rgb(128, 150, 127),  // half: (0, 100, 255) with (255, 200, 0)
+        rgb(255, 200, 0),
+        rgb(255, 200, 0),  // opaque: the source
+        rgb(64, 125, 191),
+        rgb(64, 125, 191),  // a quarter
+        beneath,            // outside the rectangle
     };
     for (int x = 0; x < 9; ++x) {
         EXPECT_EQ(target.at(x, 0), expected[std::size_t(x)]) << "at " << x;
@@ -179,6 +198,50 @@ TEST(FillRect, FillsOnlyInsideAreaClipAndCanvas) {
             EXPECT_EQ(target.at(x, y), inside ? colour : marker) << "at " << x << ", " << y;
         }
     }
+}
+
+// Three runs of eight (clear, full, mixed) and a tail, on the canvas and on a known colour,
+// cut by a clip and by the canvas's edge.
+TEST(FillCoverage, PaintsTheColourByCoverageInsideClipAndCanvas) {
+    Coverage coverage(27, 2);
+    const std::uint8_t mixed[] = {0, 128, 255, 64, 0, 1, 254, 255};
+    for (int y = 0; y < 2; ++y) {
+        std::fill_n(coverage.row(y) + 8, 8, std::uint8_t(255));
+        std::copy_n(mixed, 8, coverage.row(y) + 16);
+        coverage.row(y)[24] = 128;
+        coverage.row(y)[26] = 255;
+    }
+    const Pixel colour = rgb(255, 200, 0), canvasColour = rgb(0, 100, 255), beneath = rgb(10, 20, 30);
+    for (const bool onBeneath : {false, true}) {
+        Image target = filled(30, 3, canvasColour);
+        Canvas canvas{target, 10, 0};  // plane columns 10..39
+        fillCoverage(canvas, 8, 1, {0, 0, 36, 2}, coverage, colour, onBeneath ? std::optional(beneath) : std::nullopt);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                const int at = x + 10 - 8;  // the coverage column under this pixel
+                Pixel expected = canvasColour;
+                if (y == 1 && at >= 0 && at < 27 && x + 10 < 36) {
+                    const Pixel under = onBeneath ? beneath : canvasColour;
+                    expected = blendPixel(under, (colour & 0xFFFFFFu) | (Pixel(coverage.row(0)[at]) << 24));
+                }
+                EXPECT_EQ(target.at(x, y), expected) << "at " << x << ", " << y << (onBeneath ? " on beneath" : "");
+            }
+        }
+    }
+}
+
+TEST(AddCoverage, LaysOneShapeOverAnotherAndDropsWhatFallsOutside) {
+    Coverage into(12, 2);
+    std::fill_n(into.row(0), 12, std::uint8_t(128));
+    Coverage shape(10, 1);
+    std::fill_n(shape.values.begin(), 10, std::uint8_t(128));
+    shape.values[9] = 255;
+    addCoverage(into, 5, 0, shape);   // reaches past the right edge
+    addCoverage(into, -8, 1, shape);  // from past the left edge
+    const std::vector<std::uint8_t> first = {128, 128, 128, 128, 128, 192, 192, 192, 192, 192, 192, 192};
+    const std::vector<std::uint8_t> second = {128, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::vector(into.row(0), into.row(0) + 12), first);
+    EXPECT_EQ(std::vector(into.row(1), into.row(1) + 12), second);
 }
 
 TEST(Image, StartsOpaqueBlackOrClear) {

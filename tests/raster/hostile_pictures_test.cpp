@@ -51,7 +51,7 @@ void decodeFully(const std::string& name, const Bytes& bytes) {
     if (name.ends_with(".png")) {
         decodePng(bytes);
     } else if (name.ends_with(".jpg")) {
-        JpegPicture(bytes).pixels();
+        JpegPicture(bytes).decode();
     } else {
         decodeIco(bytes);
     }

@@ -40,12 +40,12 @@ TEST_F(JpegPictureTest, SizeComesFromTheHeaderWithoutDecoding) {
     EXPECT_EQ(picture.decodeCount(), 0);
 }
 
-TEST_F(JpegPictureTest, DecodesOnFirstNeedAndKeepsThePixels) {
+TEST_F(JpegPictureTest, EachDecodeGivesTheWholePictureAgain) {
     const JpegPicture picture(file);
-    const Image& first = picture.pixels();
-    const Image& second = picture.pixels();
-    EXPECT_EQ(picture.decodeCount(), 1);
-    EXPECT_EQ(&first, &second);
+    const Image first = picture.decode();
+    const Image second = picture.decode();
+    EXPECT_EQ(picture.decodeCount(), 2);
+    EXPECT_EQ(first.pixels, second.pixels);
     EXPECT_EQ(first.width, 48);
     EXPECT_EQ(first.height, 32);
     EXPECT_FALSE(first.hasAlpha);
@@ -55,7 +55,7 @@ TEST_F(JpegPictureTest, DecodesOnFirstNeedAndKeepsThePixels) {
 // a swapped channel or a shifted row would be far outside it.
 TEST_F(JpegPictureTest, PixelsAreTheEncodedColoursAndOpaque) {
     const JpegPicture picture(file);
-    const Image& pixels = picture.pixels();
+    const Image pixels = picture.decode();
     ASSERT_EQ(pixels.pixels.size(), original.pixels.size());
     for (std::size_t i = 0; i < pixels.pixels.size(); ++i) {
         ASSERT_EQ(pixels.pixels[i] >> 24, 0xFFu) << "pixel " << i;
@@ -69,7 +69,7 @@ TEST_F(JpegPictureTest, PixelsAreTheEncodedColoursAndOpaque) {
 TEST_F(JpegPictureTest, GreyscaleComesOutAsEqualChannels) {
     const Bytes grey = testing::encodeGreyJpeg(original);
     const JpegPicture picture(grey);
-    for (const Pixel p : picture.pixels().pixels) {
+    for (const Pixel p : picture.decode().pixels) {
         ASSERT_EQ(p >> 24, 0xFFu);
         ASSERT_EQ((p >> 16) & 0xFF, p & 0xFF);
         ASSERT_EQ((p >> 8) & 0xFF, p & 0xFF);
@@ -82,9 +82,9 @@ auto decodeError(DecodeFault fault, const std::string& mention) { return testing
 TEST_F(JpegPictureTest, TruncatedDataIsAnErrorWhenDecoding) {
     const Bytes cut(file.begin(), file.begin() + std::ptrdiff_t(startOfScan() + (file.size() - startOfScan()) / 2));
     const JpegPicture picture(cut);
-    EXPECT_THAT([&] { picture.pixels(); }, decodeError(DecodeFault::Truncated, "Premature end"));
+    EXPECT_THAT([&] { picture.decode(); }, decodeError(DecodeFault::Truncated, "Premature end"));
     EXPECT_EQ(picture.decodeCount(), 0);
-    EXPECT_THAT([&] { picture.pixels(); }, decodeError(DecodeFault::Truncated, "Premature end"));
+    EXPECT_THAT([&] { picture.decode(); }, decodeError(DecodeFault::Truncated, "Premature end"));
 }
 
 TEST_F(JpegPictureTest, BadHeadersAreErrorsWhenMade) {
@@ -110,10 +110,10 @@ TEST_F(JpegPictureTest, AbsurdSizeIsRefusedBeforeDecoding) {
 // libjpeg reads every scan of a progressive file before the first row: their number is bounded.
 TEST(JpegScans, AHundredDecodeAndOneMoreIsRefused) {
     const Image original = testing::gradientPicture(16, 16);
-    EXPECT_NO_THROW(JpegPicture(testing::encodeProgressiveGreyJpeg(original, 100)).pixels());
+    EXPECT_NO_THROW(JpegPicture(testing::encodeProgressiveGreyJpeg(original, 100)).decode());
     const Bytes tooMany = testing::encodeProgressiveGreyJpeg(original, 101);
     const JpegPicture picture(tooMany);
-    EXPECT_THAT([&] { picture.pixels(); }, decodeError(DecodeFault::BadData, "more than 100 scans"));
+    EXPECT_THAT([&] { picture.decode(); }, decodeError(DecodeFault::BadData, "more than 100 scans"));
 }
 
 }  // namespace

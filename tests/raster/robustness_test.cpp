@@ -42,7 +42,7 @@ TEST(Robustness, EveryTruncatedPngIsAnError) {
     }
 }
 
-void decodeJpeg(const Bytes& bytes) { JpegPicture(bytes).pixels(); }
+void decodeJpeg(const Bytes& bytes) { JpegPicture(bytes).decode(); }
 
 TEST(Robustness, EveryTruncatedJpegIsAnError) {
     const Bytes file = testing::encodeJpeg(testing::gradientPicture(24, 16));
@@ -67,7 +67,7 @@ TEST(Robustness, CorruptedJpegIsAnErrorOrAPictureOfItsHeadersSize) {
             broken[at] ^= mask;
             try {
                 const JpegPicture picture(broken);
-                expectSize(picture.pixels(), std::uint32_t(picture.width()), std::uint32_t(picture.height()),
+                expectSize(picture.decode(), std::uint32_t(picture.width()), std::uint32_t(picture.height()),
                            "byte " + std::to_string(at) + " ^ " + std::to_string(mask));
             } catch (const DecodeError&) {
             }

@@ -22,7 +22,8 @@ struct BoardTest : ::testing::Test {
 
     raster::Image composeAll() const { return toolkit::testing::composeWhole(board); }
     const raster::Image& photo() {
-        return std::get<raster::JpegPicture>(board.Image2->source()).pixels();
+        static const raster::Image pixels = std::get<raster::JpegPicture>(board.Image2->source()).decode();
+        return pixels;
     }
     // The photograph's pixel under a client-area point when stretched to w x h.
     raster::Pixel photoAt(int x, int y, int w, int h) {
@@ -146,7 +147,7 @@ TEST_F(BoardTest, RepaintingAnyBoxShowsWhatTheWholeBoardShows) {
     }
 }
 
-TEST_F(BoardTest, ThePhotographIsDecodedOnceAtTheFirstPaintThatNeedsIt) {
+TEST_F(BoardTest, ThePhotographIsDecodedOnceForEachSizeItIsDrawnAt) {
     const auto& jpeg = std::get<raster::JpegPicture>(board.Image2->source());
     EXPECT_EQ(jpeg.decodeCount(), 0);
     EXPECT_EQ(jpeg.width(), 1080);
@@ -157,8 +158,16 @@ TEST_F(BoardTest, ThePhotographIsDecodedOnceAtTheFirstPaintThatNeedsIt) {
     board.compose(area, board.Label6->box());
     board.Image2->setVisible(false);
     board.Image2->setVisible(true);
-    composeAll();
+    const raster::Image first = composeAll();
     EXPECT_EQ(jpeg.decodeCount(), 1);
+
+    board.setClientSize(1600, 900);
+    composeAll();
+    composeAll();
+    EXPECT_EQ(jpeg.decodeCount(), 2);
+    board.setClientSize(1276, 738);
+    EXPECT_EQ(composeAll().pixels, first.pixels);
+    EXPECT_EQ(jpeg.decodeCount(), 3);
 }
 
 // The first and last row of a box holding a pixel other than black, the colour of every

@@ -2,11 +2,14 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <vector>
 
 #include "tests/support/form_fixture.h"
 #include "toolkit/form.h"
+#include "toolkit/glyph_shapes.h"
 #include "toolkit/label.h"
 
 namespace toolkit {
@@ -86,12 +89,8 @@ TEST_F(LabelTest, EverySingleAmpersandIsDroppedAndUnderlinesTheNextCharacter) {
         const char* shown;
         std::vector<int> underlined;  // indices into shown
     } cases[] = {
-        {"&Home", "Home", {0}},
-        {"1&2&3", "123", {1, 2}},
-        {"&m&n&o&p", "mnop", {0, 1, 2, 3}},
-        {"&&H&m", "&Hm", {2}},
-        {"1&&&2", "1&2", {2}},
-        {"Ho&", "Ho", {}},
+        {"&Home", "Home", {0}}, {"1&2&3", "123", {1, 2}}, {"&m&n&o&p", "mnop", {0, 1, 2, 3}},
+        {"&&H&m", "&Hm", {2}},  {"1&&&2", "1&2", {2}},    {"Ho&", "Ho", {}},
     };
     LabelStyle style = whiteText();
     style.autoSize = true;
@@ -187,6 +186,55 @@ TEST_F(LabelTest, ALineStartingInPersianStillReadsLeftToRight) {
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x + 2 < alone->box().width; ++x)
             ASSERT_EQ(image.at(x, y), image.at(x, y + 50)) << x << "," << y;
+}
+
+// A label draws its glyphs from shapes Qt drew once, each at its place within a pixel: it
+// must look as Qt drawing the line itself does, at a clock's size (outlines) as at a
+// panel's (hinted glyphs).
+struct LabelGlyphTest : testing::GreyForm<1000, 260> {};
+TEST_F(LabelGlyphTest, ATextLooksAsQtDrawsIt) {
+    const struct {
+        const char* face;
+        int height;
+        const char* text;
+    } cases[] = {
+        {"DejaVu Sans", 200, "07:59"},
+        {"DejaVu Sans", 150, "1:30"},
+        {"DejaVu Sans Mono", 61, "Home Team 12"},
+        {"DejaVu Sans", 23, "Visitor & co"},
+        {"DejaVu Sans", 11, "Period 4, minute 2"},
+    };
+    for (const auto& c : cases) {
+        LabelStyle style{.font = {c.face, c.height}, .colour = white, .background = black, .showAccelChar = false};
+        auto* label = form.add<Label>(raster::Rect{17, 9, 960, 240}, style, c.text);
+        const raster::Image drawn = composeAll();
+        QImage expected(1000, 260, QImage::Format_RGB32);
+        expected.fill(QColor::fromRgb(grey));
+        {
+            QPainter painter(&expected);
+            painter.fillRect(17, 9, 960, 240, Qt::black);
+            painter.setFont(label->font());
+            painter.setPen(Qt::white);
+            painter.drawText(QPointF(17, 9 + QFontMetricsF(label->font()).ascent()), QString::fromUtf8(c.text));
+        }
+        int worst = 0;
+        for (int y = 0; y < drawn.height; ++y)
+            for (int x = 0; x < drawn.width; ++x)
+                worst = std::max(worst, std::abs(int(drawn.at(x, y) & 0xFF) - int(expected.pixel(x, y) & 0xFF)));
+        EXPECT_LE(worst, 2) << c.text << " at " << c.height << " pixels";
+        label->setVisible(false);
+    }
+}
+
+// Names in every script keep adding shapes; what is kept for them stays bounded.
+TEST_F(LabelGlyphTest, TheKeptShapesStayWithinAFewMegabytes) {
+    auto* label = form.add<Label>(raster::Rect{0, 0, 1000, 200}, LabelStyle{.font = {"DejaVu Sans", 100}}, "");
+    for (char16_t first = 0x100; first < 0x2000; first += 32) {
+        QString text;
+        for (char16_t c = first; c < first + 32; ++c) text += QChar(c);
+        label->setText(text);
+        ASSERT_LE(keptGlyphShapeBytes(), qsizetype(5) << 20) << "after U+" << std::hex << int(first);
+    }
 }
 
 TEST_F(LabelTest, TabsAreExpanded) {

@@ -1,0 +1,138 @@
+#include "toolkit/glyph_shapes.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <algorithm>
+#include <cmath>
+
+#include "raster/draw.h"
+
+namespace toolkit {
+namespace {
+
+constexpr int steps = 64;  // places within a pixel, as fine as Qt positions glyphs
+// A clock face takes a few hundred kilobytes; names in many scripts may fill the rest,
+// which is then dropped whole and drawn again as needed.
+constexpr qsizetype budgetBytes = qsizetype(4) << 20;
+
+struct GlyphKey {
+    QRawFont font;
+    quint32 glyph = 0;
+    int stepX = 0;
+    int stepY = 0;
+    friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
+};
+
+size_t qHash(const GlyphKey& key, size_t seed) { return qHashMulti(seed, key.font, key.glyph, key.stepX, key.stepY); }
+
+struct Shape {
+    QPoint offset;  // of the coverage's top-left corner from the glyph's whole-pixel origin
+    raster::Coverage coverage;
+};
+
+struct Kept {
+    QHash<GlyphKey, Shape> shapes;
+    qsizetype bytes = 0;
+};
+
+Kept& kept() {
+    static Kept instance;
+    return instance;
+}
+
+raster::Coverage coverageOf(const QImage& alpha) {
+    raster::Coverage coverage(alpha.width(), alpha.height());
+    for (int y = 0; y < alpha.height(); ++y) std::copy_n(alpha.constScanLine(y), alpha.width(), coverage.row(y));
+    return coverage;
+}
+
+QImage clearAlpha(QSize size) {
+    QImage image(size, QImage::Format_Alpha8);
+    image.fill(0);
+    return image;
+}
+
+// The glyph drawn by Qt at (stepX, stepY) / steps within its first pixel, with room around
+// it for the ink that antialiasing and hinting put beyond its outline.
+Shape drawShape(const GlyphKey& key) {
+    const QRectF bounds = key.font.boundingRect(key.glyph);
+    if (bounds.isEmpty()) return {};
+    constexpr int room = 2;
+    const QPoint offset(int(std::floor(bounds.left())) - room, int(std::floor(bounds.top())) - room);
+    const QSize size(int(std::ceil(bounds.right())) + 1 + room - offset.x(),
+                     int(std::ceil(bounds.bottom())) + 1 + room - offset.y());
+    QImage alpha = clearAlpha(size);
+    QGlyphRun run;
+    run.setRawFont(key.font);
+    run.setGlyphIndexes({key.glyph});
+    run.setPositions({QPointF(double(key.stepX) / steps - offset.x(), double(key.stepY) / steps - offset.y())});
+    {
+        QPainter painter(&alpha);
+        painter.setPen(Qt::white);
+        painter.drawGlyphRun({}, run);
+    }
+    return {offset, coverageOf(alpha)};
+}
+
+const Shape& shapeOf(const GlyphKey& key) {
+    Kept& all = kept();
+    if (auto found = all.shapes.constFind(key); found != all.shapes.cend()) return *found;
+    Shape shape = drawShape(key);
+    const qsizetype bytes = qsizetype(shape.coverage.values.size());
+    if (all.bytes + bytes > budgetBytes) {
+        all.shapes.clear();
+        all.bytes = 0;
+    }
+    all.bytes += bytes;
+    return *all.shapes.insert(key, std::move(shape));
+}
+
+// A place split into its whole pixel and its step within that pixel.
+std::pair<int, int> pixelAndStep(double at) {
+    const auto fine = qint64(std::llround(at * steps));
+    const auto pixel = qint64(std::floor(double(fine) / steps));
+    return {int(pixel), int(fine - pixel * steps)};
+}
+
+bool decorated(const QGlyphRun& run) { return run.underline() || run.overline() || run.strikeOut(); }
+
+// Qt starts a run's lines at the point the run is drawn at, not at its first glyph: the run
+// is drawn from its leftmost glyph.
+void drawDecorated(QPainter& painter, QPointF origin, QGlyphRun run) {
+    QList<QPointF> positions = run.positions();
+    if (positions.isEmpty()) return;
+    const double left = std::ranges::min(positions, {}, &QPointF::x).x();
+    for (QPointF& at : positions) at.rx() -= left;
+    run.setPositions(positions);
+    painter.drawGlyphRun(origin + QPointF(left, 0), run);
+}
+
+}  // namespace
+
+void addGlyphRuns(const QList<QGlyphRun>& runs, QPoint origin, raster::Coverage& into) {
+    QImage decorations;
+    for (const QGlyphRun& run : runs) {
+        if (decorated(run)) {
+            if (decorations.isNull()) decorations = clearAlpha({into.width, into.height});
+            QPainter painter(&decorations);
+            painter.setPen(Qt::white);
+            drawDecorated(painter, origin, run);
+            continue;
+        }
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const auto [x, stepX] = pixelAndStep(origin.x() + positions[i].x());
+            const auto [y, stepY] = pixelAndStep(origin.y() + positions[i].y());
+            const Shape& shape = shapeOf({run.rawFont(), glyphs[i], stepX, stepY});
+            raster::addCoverage(into, x + shape.offset.x(), y + shape.offset.y(), shape.coverage);
+        }
+    }
+    if (!decorations.isNull()) raster::addCoverage(into, 0, 0, coverageOf(decorations));
+}
+
+qsizetype keptGlyphShapeBytes() { return kept().bytes; }
+
+}  // namespace toolkit
