@@ -36,7 +36,7 @@ const Image& background() {
 void drawBackground(benchmark::State& state, int boardWidth, int boardHeight, const Rect& box) {
     const Image& source = background();
     Image target(box.width, box.height);
-    Canvas canvas{target, box.x, box.y};
+    Canvas canvas(target, box.x, box.y);
     const Rect dest{0, 0, boardWidth, boardHeight};
     for (auto _ : state) {
         raster::drawScaled(canvas, dest, box, source);
@@ -60,7 +60,7 @@ void BM_EmblemBlend(benchmark::State& state) {
     const Image emblem = raster::decodePng(assets::emblemPicture());
     const Rect box{1033, 0, 197, 209};
     Image target(box.width, box.height);
-    Canvas canvas{target, box.x, box.y};
+    Canvas canvas(target, box.x, box.y);
     raster::drawScaled(canvas, {0, 0, 1276, 738}, box, background());
     for (auto _ : state) {
         raster::drawScaled(canvas, {box.x, box.y, 197, 197}, box, emblem);

@@ -35,9 +35,6 @@ Rect proportionalSize(int w, int h, int boxWidth, int boxHeight) {
     return {0, 0, newWidth, newHeight};
 }
 
-// Where the canvas keeps the plane point (x, y).
-Pixel* canvasPixel(Canvas& canvas, int x, int y) { return canvas.image.row(y - canvas.originY) + (x - canvas.originX); }
-
 // The source column of each target column of `area`, worked out once per draw
 // so the row loops only index.
 std::vector<int> sourceColumns(const Rect& area, const Rect& dest, int sourceWidth) {
@@ -58,7 +55,7 @@ int sourceRow(int planeY, const Rect& dest, int sourceHeight) {
 void copyRows(Canvas& canvas, const Rect& area, const Rect& dest, const Image& source) {
     if (dest.width == source.width && dest.height == source.height) {  // drawn at its own size
         for (int y = area.y; y < area.bottom(); ++y) {
-            std::copy_n(source.row(y - dest.y) + (area.x - dest.x), area.width, canvasPixel(canvas, area.x, y));
+            std::copy_n(source.row(y - dest.y) + (area.x - dest.x), area.width, canvas.at(area.x, y));
         }
         return;
     }
@@ -67,7 +64,7 @@ void copyRows(Canvas& canvas, const Rect& area, const Rect& dest, const Image& s
     int previousRow = -1;
     for (int y = area.y; y < area.bottom(); ++y) {
         const int row = sourceRow(y, dest, source.height);
-        Pixel* out = canvasPixel(canvas, area.x, y);
+        Pixel* out = canvas.at(area.x, y);
         if (row == previousRow) {
             std::copy_n(previous, area.width, out);
         } else {
@@ -87,7 +84,7 @@ void blendRows(Canvas& canvas, const Rect& area, const Rect& dest, const Image& 
     const std::vector<int> columns = sourceColumns(area, dest, source.width);
     for (int y = area.y; y < area.bottom(); ++y) {
         const Pixel* in = source.row(sourceRow(y, dest, source.height));
-        Pixel* out = canvasPixel(canvas, area.x, y);
+        Pixel* out = canvas.at(area.x, y);
         for (int i = 0; i < area.width; ++i) {
             const Pixel s = in[columns[std::size_t(i)]];
             const Pixel alpha = s >> 24;
@@ -148,7 +145,7 @@ Rect fitPicture(int w, int h, int boxWidth, int boxHeight, FitSwitches switches)
 void fillRect(Canvas& canvas, const Rect& area, const Rect& clip, Pixel colour) {
     const Rect target = area.intersected(clip).intersected(canvas.bounds());
     for (int y = target.y; y < target.bottom(); ++y) {
-        std::fill_n(canvasPixel(canvas, target.x, y), target.width, colour);
+        std::fill_n(canvas.at(target.x, y), target.width, colour);
     }
 }
 
@@ -189,7 +186,7 @@ void fillCoverage(Canvas& canvas, int x, int y, const Rect& clip, const Coverage
     const auto onCanvas = [&](Pixel under, std::uint8_t c) { return c == 0 ? under : blendPixel(under, withAlpha(c)); };
     for (int row = area.y; row < area.bottom(); ++row) {
         const std::uint8_t* in = coverage.row(row - y) + (area.x - x);
-        Pixel* out = canvasPixel(canvas, area.x, row);
+        Pixel* out = canvas.at(area.x, row);
         if (beneath) {
             coverageRow(out, in, area.width, colour, beneath, onBeneath);
         } else {

@@ -2,6 +2,7 @@
 // Fitting a picture into a box and drawing it: nearest-neighbour scaling,
 // copied when the picture has no alpha, blended over what lies beneath when it has.
 
+#include <cstddef>
 #include <optional>
 
 #include "raster/image.h"
@@ -35,14 +36,27 @@ constexpr Pixel blendPixel(Pixel beneath, Pixel source) {
     return 0xFF000000u | Pixel(t & 0x00FF00FFu) | Pixel((t >> 24) & 0x0000FF00u);
 }
 
-// A target buffer that shows part of a larger plane: pixel (0, 0) of `image`
-// is the plane's point (originX, originY). All rectangles are in plane coordinates.
+// A target buffer that shows part of a larger plane: its pixel (0, 0) is the plane's point
+// (originX, originY). All rectangles are in plane coordinates. The pixels are an Image's or
+// any rows of opaque 0xFFRRGGBB pixels, such as a window's back buffer, `stride` apart.
 struct Canvas {
-    Image& image;
+    Pixel* pixels = nullptr;
+    int stride = 0;  // in pixels
+    int width = 0;
+    int height = 0;
     int originX = 0;
     int originY = 0;
 
-    Rect bounds() const { return {originX, originY, image.width, image.height}; }
+    Canvas(Pixel* pixels, int stride, int width, int height, int originX = 0, int originY = 0)
+        : pixels(pixels), stride(stride), width(width), height(height), originX(originX), originY(originY) {}
+    explicit Canvas(Image& image, int originX = 0, int originY = 0)
+        : Canvas(image.pixels.data(), image.width, image.width, image.height, originX, originY) {}
+
+    Rect bounds() const { return {originX, originY, width, height}; }
+    // Where the canvas keeps the plane point (x, y).
+    Pixel* at(int x, int y) const {
+        return pixels + std::ptrdiff_t(y - originY) * stride + std::ptrdiff_t(x - originX);
+    }
 };
 
 // Fills the part of `area` that lies inside `clip` and the canvas.

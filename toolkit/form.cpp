@@ -1,5 +1,6 @@
 #include "toolkit/form.h"
 
+#include <QBackingStore>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -109,7 +110,11 @@ void Form::compose(raster::Image& target, const raster::Rect& area) const {
     target.height = area.height;
     target.hasAlpha = false;
     target.pixels.resize(std::size_t(area.width) * std::size_t(area.height));
-    raster::Canvas canvas{target, area.x, area.y};
+    raster::Canvas canvas(target, area.x, area.y);
+    compose(canvas, area);
+}
+
+void Form::compose(raster::Canvas& canvas, const raster::Rect& area) const {
     PaintContext context{canvas, area};
     // Painting starts at the topmost component that covers the whole area by itself: a clock's
     // figure on its black box then costs its own pixels, not the photograph's beneath it.
@@ -153,7 +158,32 @@ bool Form::event(QEvent* event) {
 // Each rectangle of the repaint on its own: an image drawn through a clip of several
 // rectangles (two clocks ticking together, a box with buttons over it) takes a slower
 // path in Qt that wakes its thread pool on every tick.
+// The window's back buffer, when this paint goes to it (not to a grab or a print) and the
+// form can compose into it as it stands: 32-bit pixels at the form's own ratio. Otherwise
+// (a 16-bit screen, a ratio Qt scales by itself) each area is composed aside and drawn in by Qt.
+QImage* Form::backBuffer() const {
+    QBackingStore* store = backingStore();
+    QPoint offset;
+    QPaintDevice* target = redirected(&offset);
+    if (!store || !target || target != store->paintDevice() || !offset.isNull()) return nullptr;
+    auto* image = dynamic_cast<QImage*>(target);
+    if (!image || image->devicePixelRatio() != ratio_) return nullptr;
+    const QImage::Format format = image->format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
+}
+
 void Form::paintEvent(QPaintEvent* event) {
+    if (QImage* back = backBuffer()) {
+        // Opaque 0xFFRRGGBB pixels are what both formats hold: the board is composed in place,
+        // with no copy between it and the screen but Qt's own.
+        raster::Canvas canvas(reinterpret_cast<raster::Pixel*>(back->bits()), int(back->bytesPerLine() / 4),
+                              back->width(), back->height());
+        for (const QRect& logical : event->region()) {
+            const raster::Rect area = toDevice(logical).intersected(clientRect()).intersected(canvas.bounds());
+            if (!area.empty()) compose(canvas, area);
+        }
+        return;
+    }
     QPainter painter(this);
     for (const QRect& logical : event->region()) {
         const raster::Rect area = toDevice(logical).intersected(clientRect());

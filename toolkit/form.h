@@ -77,6 +77,8 @@ public:
 
     // Paints `area` (device pixels) of the client area into `target`, sized to the area.
     void compose(raster::Image& target, const raster::Rect& area) const;
+    // Paints `area` into a canvas whose plane is the client area in device pixels.
+    void compose(raster::Canvas& canvas, const raster::Rect& area) const;
 
     // The topmost visible component whose box contains the device pixel, or null.
     const Component* componentAt(int x, int y) const;
@@ -92,6 +94,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    QImage* backBuffer() const;
     raster::Rect toDevice(const QRect& logical) const;
     QRect toLogical(const raster::Rect& device) const;
     std::pair<int, int> devicePoint(const QMouseEvent& event) const;

@@ -89,7 +89,7 @@ constexpr Rect everywhere{-1000, -1000, 3000, 3000};
 TEST(DrawScaled, NonIntegerRatioTakesTruncatedSourcePositions) {
     const Image source = lettered(3, 2);
     Image target = filled(8, 6, marker);
-    Canvas canvas{target};
+    Canvas canvas(target);
     drawScaled(canvas, {1, 1, 5, 4}, everywhere, source);
     // Columns 0..4 of the target take 0*3/5 .. 4*3/5 = 0, 0, 1, 1, 2; rows 0, 0, 1, 1.
     expectGrid(target, source,
@@ -104,7 +104,7 @@ TEST(DrawScaled, NonIntegerRatioTakesTruncatedSourcePositions) {
 TEST(DrawScaled, ShrinkingSkipsSourcePixels) {
     const Image source = lettered(5, 5);
     Image target = filled(3, 4, marker);
-    Canvas canvas{target};
+    Canvas canvas(target);
     drawScaled(canvas, {0, 0, 2, 3}, everywhere, source);
     // Columns 0, 5/2 = 2; rows 0, 5/3 = 1, 10/3 = 3.
     expectGrid(target, source,
@@ -117,7 +117,7 @@ TEST(DrawScaled, ShrinkingSkipsSourcePixels) {
 TEST(DrawScaled, ClipKeepsTheMappingOfTheWholeRectangle) {
     const Image source = lettered(3, 2);
     Image target = filled(8, 7, marker);
-    Canvas canvas{target};
+    Canvas canvas(target);
     drawScaled(canvas, {0, 0, 6, 6}, {2, 1, 3, 4}, source);
     expectGrid(target, source,
                {"........",  //
@@ -132,7 +132,7 @@ TEST(DrawScaled, ClipKeepsTheMappingOfTheWholeRectangle) {
 TEST(DrawScaled, CanvasShowingPartOfThePlane) {
     const Image source = lettered(3, 2);
     Image target = filled(4, 3, marker);
-    Canvas canvas{target, 10, 20};  // plane columns 10..13, rows 20..22
+    Canvas canvas(target, 10, 20);  // plane columns 10..13, rows 20..22
     drawScaled(canvas, {11, 19, 6, 3}, everywhere, source);
     // Plane row 20 is row 1 of the rectangle: source row 2/3 = 0; plane row 21 is source row 4/3 = 1.
     expectGrid(target, source,
@@ -144,7 +144,7 @@ TEST(DrawScaled, CanvasShowingPartOfThePlane) {
 TEST(DrawScaled, RectangleHangingOffEveryEdge) {
     const Image source = lettered(2, 2);
     Image target = filled(3, 3, marker);
-    Canvas canvas{target};
+    Canvas canvas(target);
     drawScaled(canvas, {-1, -2, 4, 8}, everywhere, source);
     expectGrid(target, source,
                {"abb",  //
@@ -155,7 +155,7 @@ TEST(DrawScaled, RectangleHangingOffEveryEdge) {
 TEST(DrawScaled, NothingToDraw) {
     const Image source = lettered(2, 2);
     Image target = filled(3, 3, marker);
-    Canvas canvas{target};
+    Canvas canvas(target);
     drawScaled(canvas, {0, 0, 0, 3}, everywhere, source);
     drawScaled(canvas, {0, 0, 3, 3}, everywhere, Image{});
     drawScaled(canvas, {0, 0, 3, 3}, {3, 0, 5, 5}, source);
@@ -167,7 +167,7 @@ TEST(DrawScaled, AlphaBlendsOverWhatIsBeneathAndStaysOpaque) {
     Image source(4, 1, true);
     source.pixels = {0x00FF00FFu, 0x80FFC800u, 0xFFFFC800u, 0x40FFC800u};  // alpha 0, 128, 255, 64
     Image target = filled(9, 2, rgb(0, 100, 255));
-    Canvas canvas{target};
+    Canvas canvas(target);
     drawScaled(canvas, {0, 0, 8, 1}, everywhere, source);
     const Pixel beneath = rgb(0, 100, 255);
     const std::vector<Pixel> expected = {
@@ -190,7 +190,7 @@ TEST(DrawScaled, AlphaBlendsOverWhatIsBeneathAndStaysOpaque) {
 TEST(FillRect, FillsOnlyInsideAreaClipAndCanvas) {
     const Pixel colour = rgb(9, 9, 9);
     Image target = filled(4, 4, marker);
-    Canvas canvas{target, 5, 5};  // plane 5..8 both ways
+    Canvas canvas(target, 5, 5);  // plane 5..8 both ways
     fillRect(canvas, {4, 6, 4, 5}, {5, 5, 3, 10}, colour);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
@@ -214,7 +214,7 @@ TEST(FillCoverage, PaintsTheColourByCoverageInsideClipAndCanvas) {
     const Pixel colour = rgb(255, 200, 0), canvasColour = rgb(0, 100, 255), beneath = rgb(10, 20, 30);
     for (const bool onBeneath : {false, true}) {
         Image target = filled(30, 3, canvasColour);
-        Canvas canvas{target, 10, 0};  // plane columns 10..39
+        Canvas canvas(target, 10, 0);  // plane columns 10..39
         fillCoverage(canvas, 8, 1, {0, 0, 36, 2}, coverage, colour, onBeneath ? std::optional(beneath) : std::nullopt);
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 30; ++x) {

@@ -75,7 +75,7 @@ TEST_F(FormTest, WhatAComponentClaimsOpaqueItPaintsWhole) {
     const auto paintedOver = [&](Component& component, raster::Pixel ground) {
         raster::Image image(area.width, area.height);
         std::fill(image.pixels.begin(), image.pixels.end(), ground);
-        raster::Canvas canvas{image, 0, 0};
+        raster::Canvas canvas(image);
         PaintContext context{canvas, area};
         component.paint(context);
         return image;
