@@ -6,6 +6,7 @@
 #include <QRawFont>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "raster/draw.h"
 
@@ -13,9 +14,10 @@ namespace toolkit {
 namespace {
 
 constexpr int steps = 64;  // places within a pixel, as fine as Qt positions glyphs
-// A clock face takes a few hundred kilobytes; names in many scripts may fill the rest,
-// which is then dropped whole and drawn again as needed.
-constexpr qsizetype budgetBytes = qsizetype(4) << 20;
+// Every figure of every clock, score and period on both windows takes about 1 MB; names in
+// many scripts may fill the rest. Past it, the shapes used longest ago are dropped until half
+// of it is free, so that a running clock's figures stay.
+constexpr qsizetype budgetBytes = glyphShapeBudgetBytes;
 
 struct GlyphKey {
     QRawFont font;
@@ -30,11 +32,26 @@ size_t qHash(const GlyphKey& key, size_t seed) { return qHashMulti(seed, key.fon
 struct Shape {
     QPoint offset;  // of the coverage's top-left corner from the glyph's whole-pixel origin
     raster::Coverage coverage;
+    quint64 lastUse = 0;
 };
 
 struct Kept {
     QHash<GlyphKey, Shape> shapes;
     qsizetype bytes = 0;
+    quint64 uses = 0;
+
+    void dropOldest() {
+        std::vector<std::pair<quint64, GlyphKey>> byAge;
+        byAge.reserve(std::size_t(shapes.size()));
+        for (auto it = shapes.cbegin(); it != shapes.cend(); ++it) byAge.emplace_back(it->lastUse, it.key());
+        std::ranges::sort(byAge, {}, &std::pair<quint64, GlyphKey>::first);
+        for (const auto& [age, key] : byAge) {
+            if (bytes <= budgetBytes / 2) break;
+            const auto shape = shapes.find(key);
+            bytes -= qsizetype(shape->coverage.values.size());
+            shapes.erase(shape);
+        }
+    }
 };
 
 Kept& kept() {
@@ -78,14 +95,14 @@ Shape drawShape(const GlyphKey& key) {
 
 const Shape& shapeOf(const GlyphKey& key) {
     Kept& all = kept();
-    if (auto found = all.shapes.constFind(key); found != all.shapes.cend()) return *found;
-    Shape shape = drawShape(key);
-    const qsizetype bytes = qsizetype(shape.coverage.values.size());
-    if (all.bytes + bytes > budgetBytes) {
-        all.shapes.clear();
-        all.bytes = 0;
+    if (auto found = all.shapes.find(key); found != all.shapes.end()) {
+        found->lastUse = ++all.uses;
+        return *found;
     }
-    all.bytes += bytes;
+    Shape shape = drawShape(key);
+    shape.lastUse = ++all.uses;
+    all.bytes += qsizetype(shape.coverage.values.size());
+    if (all.bytes > budgetBytes) all.dropOldest();
     return *all.shapes.insert(key, std::move(shape));
 }
 

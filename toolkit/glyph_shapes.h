@@ -15,7 +15,8 @@ namespace toolkit {
 // `origin` of `into`. Underlined or struck-out runs are drawn by Qt as they stand.
 void addGlyphRuns(const QList<QGlyphRun>& runs, QPoint origin, raster::Coverage& into);
 
-// The bytes the kept shapes hold now; never much more than a few megabytes.
+// The most bytes the kept shapes hold, and what they hold now.
+constexpr qsizetype glyphShapeBudgetBytes = qsizetype(4) << 20;
 qsizetype keptGlyphShapeBytes();
 
 }  // namespace toolkit

@@ -227,13 +227,13 @@ TEST_F(LabelGlyphTest, ATextLooksAsQtDrawsIt) {
 }
 
 // Names in every script keep adding shapes; what is kept for them stays bounded.
-TEST_F(LabelGlyphTest, TheKeptShapesStayWithinAFewMegabytes) {
+TEST_F(LabelGlyphTest, TheKeptShapesStayWithinTheirBudget) {
     auto* label = form.add<Label>(raster::Rect{0, 0, 1000, 200}, LabelStyle{.font = {"DejaVu Sans", 100}}, "");
     for (char16_t first = 0x100; first < 0x2000; first += 32) {
         QString text;
         for (char16_t c = first; c < first + 32; ++c) text += QChar(c);
         label->setText(text);
-        ASSERT_LE(keptGlyphShapeBytes(), qsizetype(5) << 20) << "after U+" << std::hex << int(first);
+        ASSERT_LE(keptGlyphShapeBytes(), glyphShapeBudgetBytes) << "after U+" << std::hex << int(first);
     }
 }
 
