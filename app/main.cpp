@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
         return EXIT_SUCCESS;
     }
 #endif
+    // The board's pictures are decoded on a worker while Qt sets up.
+    std::future<BoardPictures> pictures = decodeBoardPictures();
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName("marvolt");
     QCoreApplication::setApplicationVersion(MARVOLT_VERSION);
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
 #endif
 
     // The board is created first, hidden: it is the main window.
-    Tscorboard scorboard;
+    Tscorboard scorboard(std::move(pictures));
     // The panel runs FormCreate as it is built.
     Tbcontrol bcontrol(scorboard, state, sound);
     WindowArrangement arrangement(scorboard, bcontrol);

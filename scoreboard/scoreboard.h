@@ -3,14 +3,23 @@
 // panel writes its figures and texts, and switches its background photograph.
 
 #include <functional>
+#include <future>
 
 #include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
 
+// The board's pictures decoded, and its photograph scaled to the board's first size: a worker
+// makes them while Qt sets up, and the board takes them when it is made, so that its first
+// frame is whole the moment it shows.
+struct BoardPictures {
+    raster::Image photograph, flag, emblem, logo, portraitLeft, portraitRight;
+};
+std::future<BoardPictures> decodeBoardPictures();
+
 class Tscorboard : public toolkit::Form {
 public:
-    explicit Tscorboard(QWidget* parent = nullptr);
+    explicit Tscorboard(std::future<BoardPictures> pictures = decodeBoardPictures(), QWidget* parent = nullptr);
 
     // What a click on bare board does: bring the control panel back.
     void setShowPanel(std::function<void()> showPanel) { showPanel_ = std::move(showPanel); }
@@ -37,7 +46,6 @@ public:
     toolkit::Picture* Image1;  // logo
     toolkit::Picture* Image3;  // left portrait
     toolkit::Picture* Image6;  // right portrait
-
 
 private:
     void FormClick();

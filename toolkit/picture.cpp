@@ -25,19 +25,25 @@ int Picture::pictureHeight() const {
                       source_);
 }
 
+raster::Image Picture::scaled(const Source& source, int width, int height) {
+    if (const auto* image = std::get_if<raster::Image>(&source)) return raster::resampled(*image, width, height);
+    raster::Image decoded = std::get<raster::JpegPicture>(source).decode();
+    const bool ownSize = decoded.width == width && decoded.height == height;
+    return ownSize ? decoded : raster::resampled(decoded, width, height);
+}
+
+void Picture::adoptScaled(raster::Image pixels) {
+    const raster::Rect dest = drawnRect();
+    if (pixels.width == dest.width && pixels.height == dest.height) scaled_ = std::move(pixels);
+}
+
 const raster::Image& Picture::shown() const {
     const raster::Rect dest = drawnRect();
     const auto* image = std::get_if<raster::Image>(&source_);
     if (image && image->width == dest.width && image->height == dest.height) return *image;
-    if (scaled_.width == dest.width && scaled_.height == dest.height) return scaled_;  // or both empty
-    if (image) {
-        scaled_ = raster::resampled(*image, dest.width, dest.height);
-    } else {
-        raster::Image decoded = std::get<raster::JpegPicture>(source_).decode();
-        const bool ownSize = decoded.width == dest.width && decoded.height == dest.height;
-        scaled_ = ownSize ? std::move(decoded) : raster::resampled(decoded, dest.width, dest.height);
-    }
-    return scaled_;
+    if (scaled_.width != dest.width || scaled_.height != dest.height)
+        scaled_ = scaled(source_, dest.width, dest.height);
+    return scaled_;  // or, both empty, nothing
 }
 
 raster::Rect Picture::drawnRect() const {

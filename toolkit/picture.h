@@ -22,6 +22,12 @@ public:
     raster::Rect drawnRect() const;
     const Source& source() const { return source_; }
 
+    // `source` at width x height, as a picture draws it: what a worker may make at start-up.
+    static raster::Image scaled(const Source& source, int width, int height);
+    // Takes the picture already scaled to the size it is drawn at now, made elsewhere; one of
+    // another size is dropped, and the first paint scales the picture itself.
+    void adoptScaled(raster::Image pixels);
+
     void paint(PaintContext& context) const override;
     // Where a picture without alpha is drawn within its box.
     raster::Rect opaqueArea() const override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QScreen>
 #include <QTest>
@@ -38,6 +39,33 @@ struct PanelTest : ::testing::Test {
     }
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 };
+
+// What a window holds in its back buffer: on its first exposure, its first frame.
+QImage backBuffer(QWidget& window) {
+    const auto* image = dynamic_cast<QImage*>(window.backingStore()->paintDevice());
+    return image ? image->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// Each window's first frame is the whole of it: the board's pictures and every label are
+// ready when the window shows, and nothing is painted in later.
+TEST_F(PanelTest, TheFirstFrameOfEachWindowIsWhole) {
+    panel.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const QImage panelFirst = backBuffer(panel);
+    const QString clock = panel.Label6->text();
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    const QImage boardFirst = backBuffer(board);
+
+    QTest::qWait(300);  // whatever would come in later, well before the game clock's first tick
+    if (panel.Label6->text() != clock) GTEST_SKIP() << "the machine held the test past the game clock's tick";
+    raster::Image whole;
+    board.compose(whole, board.clientRect());
+    const QImage composed(reinterpret_cast<const uchar*>(whole.pixels.data()), whole.width, whole.height,
+                          whole.width * 4, QImage::Format_RGB32);
+    EXPECT_TRUE(boardFirst == composed) << "the board's first frame";
+    EXPECT_TRUE(panelFirst == panel.grab().toImage().convertToFormat(QImage::Format_RGB32)) << "the panel's first frame";
+}
 
 TEST_F(PanelTest, LoadingThePanelSetsTheClocksAndCountersAndChangesNoBoardText) {
     EXPECT_EQ(panel.Label9->text(), "01:00");  // from "60" in Edit5, not the stored "0"

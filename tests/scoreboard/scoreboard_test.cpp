@@ -22,7 +22,7 @@ struct BoardTest : ::testing::Test {
 
     raster::Image composeAll() const { return toolkit::testing::composeWhole(board); }
     const raster::Image& photo() {
-        static const raster::Image pixels = std::get<raster::JpegPicture>(board.Image2->source()).decode();
+        static const raster::Image pixels = raster::JpegPicture(assets::boardBackground()).decode();
         return pixels;
     }
     // The photograph's pixel under a client-area point when stretched to w x h.
@@ -147,9 +147,10 @@ TEST_F(BoardTest, RepaintingAnyBoxShowsWhatTheWholeBoardShows) {
     }
 }
 
-TEST_F(BoardTest, ThePhotographIsDecodedOnceForEachSizeItIsDrawnAt) {
+// The photograph comes scaled from start-up's worker, so the first paint decodes nothing; a
+// new size decodes it again, once.
+TEST_F(BoardTest, ThePhotographIsDecodedAgainOnlyForEachNewSize) {
     const auto& jpeg = std::get<raster::JpegPicture>(board.Image2->source());
-    EXPECT_EQ(jpeg.decodeCount(), 0);
     EXPECT_EQ(jpeg.width(), 1080);
     EXPECT_EQ(jpeg.height(), 735);
     raster::Image area;
@@ -159,15 +160,16 @@ TEST_F(BoardTest, ThePhotographIsDecodedOnceForEachSizeItIsDrawnAt) {
     board.Image2->setVisible(false);
     board.Image2->setVisible(true);
     const raster::Image first = composeAll();
-    EXPECT_EQ(jpeg.decodeCount(), 1);
+    EXPECT_EQ(first.at(3, 400), photoAt(3, 400, 1276, 738));
+    EXPECT_EQ(jpeg.decodeCount(), 0);
 
     board.setClientSize(1600, 900);
     composeAll();
     composeAll();
-    EXPECT_EQ(jpeg.decodeCount(), 2);
+    EXPECT_EQ(jpeg.decodeCount(), 1);
     board.setClientSize(1276, 738);
     EXPECT_EQ(composeAll().pixels, first.pixels);
-    EXPECT_EQ(jpeg.decodeCount(), 3);
+    EXPECT_EQ(jpeg.decodeCount(), 2);
 }
 
 // The first and last row of a box holding a pixel other than black, the colour of every
