@@ -195,6 +195,25 @@ void fillCoverage(Canvas& canvas, int x, int y, const Rect& clip, const Coverage
     }
 }
 
+Rect changedArea(const Coverage& before, const Coverage& after) {
+    int top = -1, bottom = -1, left = before.width, right = -1;
+    for (int y = 0; y < before.height; ++y) {
+        const std::uint8_t* a = before.row(y);
+        const std::uint8_t* b = after.row(y);
+        if (std::memcmp(a, b, std::size_t(before.width)) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        int first = 0;
+        while (a[first] == b[first]) ++first;
+        int last = before.width - 1;
+        while (a[last] == b[last]) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 // Glyphs' shapes seldom overlap: where one side of eight values is clear, the other is taken whole.
 void addCoverage(Coverage& into, int x, int y, const Coverage& shape) {
     const Rect area = Rect{x, y, shape.width, shape.height}.intersected({0, 0, into.width, into.height});

@@ -78,6 +78,10 @@ Image resampled(const Image& source, int width, int height);
 void fillCoverage(Canvas& canvas, int x, int y, const Rect& clip, const Coverage& coverage, Pixel colour,
                   std::optional<Pixel> beneath = {});
 
+// The smallest rectangle holding every value in which two coverages of the same size differ;
+// empty where none does.
+Rect changedArea(const Coverage& before, const Coverage& after);
+
 // Lays `shape` over `into` with its top-left corner at (x, y) of `into`, as a shape drawn over
 // another covers: a + b - ab / 255. What falls outside `into` is dropped.
 void addCoverage(Coverage& into, int x, int y, const Coverage& shape);

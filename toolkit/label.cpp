@@ -90,12 +90,23 @@ Label::Label(Form& form, raster::Rect designBox, LabelStyle style, const QString
     layOut();
 }
 
+// A clock's tick changes a digit or two: only the pixels whose coverage changed are repainted,
+// when the box and the kept area stay where they were (a moved box repaints both, as setBox does).
 void Label::setText(const QString& text) {
     QString kept = held(text);
     if (kept == text_) return;
     text_ = std::move(kept);
-    form().invalidate(box());
+    const raster::Rect boxBefore = box();
+    const raster::Rect keptBefore = renderedAt_;
+    const raster::Coverage inkBefore = std::move(ink_);
     layOut();
+    if (box() != boxBefore || renderedAt_ != keptBefore) {
+        form().invalidate(boxBefore);
+        return;
+    }
+    const raster::Rect changed = raster::changedArea(inkBefore, ink_);
+    form().invalidate(
+        {box().x + renderedAt_.x + changed.x, box().y + renderedAt_.y + changed.y, changed.width, changed.height});
 }
 
 int Label::margin() const { return std::max(2, font_.pixelSize() / 8); }  // room for ink beyond the advance

@@ -64,7 +64,33 @@ TEST_F(PanelTest, TheFirstFrameOfEachWindowIsWhole) {
     const QImage composed(reinterpret_cast<const uchar*>(whole.pixels.data()), whole.width, whole.height,
                           whole.width * 4, QImage::Format_RGB32);
     EXPECT_TRUE(boardFirst == composed) << "the board's first frame";
-    EXPECT_TRUE(panelFirst == panel.grab().toImage().convertToFormat(QImage::Format_RGB32)) << "the panel's first frame";
+    EXPECT_TRUE(panelFirst == panel.grab().toImage().convertToFormat(QImage::Format_RGB32))
+        << "the panel's first frame";
+}
+
+// A write repaints only the pixels of a figure that changed; each window then shows what it
+// composes whole, whether the text changed by a digit, by several, in width or to nothing.
+TEST_F(PanelTest, AfterEachWriteBothWindowsShowTheirWholeComposition) {
+    showBoth();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    panel.SetTimerEnabled(match::ClockTimer::Timer3, false);  // no tick of its own in between
+    QCoreApplication::processEvents();
+    using match::DisplayPair;
+    for (DisplayPair pair : {DisplayPair::GameSeconds, DisplayPair::Shot30Seconds, DisplayPair::HomeScore}) {
+        for (const char* text : {"07:59", "07:58", "07:09", "10:00", "9:59", "", "1", "11", "00:00"}) {
+            panel.WriteDisplay(pair, text);
+            raster::Image whole;
+            board.compose(whole, board.clientRect());
+            const QImage composed(reinterpret_cast<const uchar*>(whole.pixels.data()), whole.width, whole.height,
+                                  whole.width * 4, QImage::Format_RGB32);
+            const QImage panelWhole = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // The repaint comes with the window's next update, which the platform may hold a moment.
+            const auto shown = [&] { return backBuffer(board) == composed && backBuffer(panel) == panelWhole; };
+            for (int wait = 0; wait < 100 && !shown(); ++wait) QTest::qWait(10);
+            ASSERT_TRUE(backBuffer(board) == composed) << "the board after " << text;
+            ASSERT_TRUE(backBuffer(panel) == panelWhole) << "the panel after " << text;
+        }
+    }
 }
 
 TEST_F(PanelTest, LoadingThePanelSetsTheClocksAndCountersAndChangesNoBoardText) {
