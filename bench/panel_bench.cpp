@@ -1,7 +1,8 @@
-// The team-name box as the operator works it: both windows shown, the keyboard focus in the
-// home team's box, and every step measured until both windows have repainted. The box and the
-// board's label show a few words of a name, so a name of 10 MiB should cost what one of 12
-// characters does:
+// The panel and the board together: a game clock's whole tick through both windows' labels
+// (BM_PairGameClockTick, --benchmark_filter=Pair), and below it the team-name box as the
+// operator works it: both windows shown, the keyboard focus in the home team's box, and every
+// step measured until both windows have repainted. The box and the board's label show a few
+// words of a name, so a name of 10 MiB should cost what one of 12 characters does:
 //
 //   cmake --build /tmp/build-bench -j2 --target marvolt_bench
 //   /tmp/build-bench/bench/marvolt_bench --benchmark_filter='Panel|Bare' --benchmark_repetitions=5
