@@ -93,7 +93,8 @@ TEST_F(FormTest, WhatAComponentClaimsOpaqueItPaintsWhole) {
 }
 
 TEST_F(FormTest, HiddenComponentsNeitherPaintNorCatchClicks) {
-    auto* picture = form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(1, 1, blue), raster::FitSwitches{.stretch = true});
+    auto* picture = form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(1, 1, blue),
+                                      raster::FitSwitches{.stretch = true});
     int pictureClicks = 0, formClicks = 0;
     picture->setOnClick([&] { ++pictureClicks; });
     form.setOnClick([&] { ++formClicks; });
@@ -106,7 +107,8 @@ TEST_F(FormTest, HiddenComponentsNeitherPaintNorCatchClicks) {
 }
 
 TEST_F(FormTest, RealLeftClicksReachTheTopmostBox) {
-    auto* below = form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(1, 1, blue), raster::FitSwitches{.stretch = true});
+    auto* below = form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(1, 1, blue),
+                                    raster::FitSwitches{.stretch = true});
     form.add<Label>(raster::Rect{50, 50, 20, 20}, LabelStyle{}, "");  // catches clicks, has no handler
     int clicks = 0;
     below->setOnClick([&] { ++clicks; });
@@ -145,7 +147,8 @@ TEST_F(FormTest, AReleaseOffTheWindowIsNoClick) {
 }
 
 TEST_F(FormTest, AlignedComponentFollowsTheClientArea) {
-    auto* picture = form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(10, 10, blue), raster::FitSwitches{.stretch = true});
+    auto* picture = form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(10, 10, blue),
+                                      raster::FitSwitches{.stretch = true});
     auto* fixed = form.add<Label>(raster::Rect{20, 20, 10, 10}, LabelStyle{}, "");
     picture->setAlignClient(true);
     form.setClientSize(400, 300);
@@ -188,19 +191,36 @@ struct RepaintRecorder : QObject {
     }
 };
 
-TEST_F(FormTest, ChangedTextRepaintsOnlyItsBox) {
+// A new text repaints what changed in its box, all of it and nothing outside the box; the
+// same text again repaints nothing.
+TEST_F(FormTest, ChangedTextRepaintsOnlyWhatChangedInItsBox) {
     form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(1, 1, blue), raster::FitSwitches{.stretch = true});
-    auto* label = form.add<Label>(raster::Rect{20, 30, 40, 20}, LabelStyle{.font = {"Sans", 12}}, "1");
+    const raster::Rect box{20, 30, 120, 40};
+    auto* label = form.add<Label>(box, LabelStyle{.font = {"Sans", 24}, .background = raster::rgb(0, 0, 0)}, "10:41");
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QCoreApplication::processEvents();
     RepaintRecorder recorder;
     form.installEventFilter(&recorder);
-    label->setText("2");
+    const raster::Image before = testing::composeWhole(form);
+    label->setText("10:42");
+    const raster::Image after = testing::composeWhole(form);
     QCoreApplication::processEvents();
-    EXPECT_EQ(recorder.painted, QRegion(20, 30, 40, 20));
+    EXPECT_FALSE(recorder.painted.isEmpty());
+    EXPECT_TRUE(QRegion(box.x, box.y, box.width, box.height)
+                    .subtracted(recorder.painted)
+                    .contains(QPoint(box.x + 1, box.y + 1)))
+        << "the digits that stayed are not repainted";
+    EXPECT_TRUE(recorder.painted.subtracted(QRegion(box.x, box.y, box.width, box.height)).isEmpty());
+    for (int y = 0; y < after.height; ++y) {
+        for (int x = 0; x < after.width; ++x) {
+            if (after.at(x, y) != before.at(x, y)) {
+                ASSERT_TRUE(recorder.painted.contains(QPoint(x, y))) << x << "," << y;
+            }
+        }
+    }
     recorder.painted = {};
-    label->setText("2");
+    label->setText("10:42");
     QCoreApplication::processEvents();
     EXPECT_TRUE(recorder.painted.isEmpty());
     form.removeEventFilter(&recorder);
