@@ -1,5 +1,6 @@
 #include "toolkit/glyph_shapes.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -54,8 +55,12 @@ struct Kept {
     }
 };
 
+// The shapes hold Qt's font engines, which must go before the application object does: they
+// are dropped as it ends, not after main() has returned.
 Kept& kept() {
     static Kept instance;
+    static const bool dropAtExit = (qAddPostRoutine([] { instance = {}; }), true);
+    Q_UNUSED(dropAtExit);
     return instance;
 }
 
