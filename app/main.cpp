@@ -41,6 +41,15 @@ static void preferX11(int argc, char** argv) {
     if (qtOption(argc, argv, "platform", "QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// A tick sends the X server the few pixels of the digits that changed. In shared memory each
+// such flush answers with a completion event, which wakes Qt's event thread and then the main
+// one: with four clocks ticking in two windows that doubled the wake-ups of an idle board.
+// Through the socket the pixels cost the X server one small copy and nothing comes back. The
+// user's own setting of Qt's switch stands.
+static void sendPixelsThroughTheSocket() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 // Qt's X11 platform aborts the program when it cannot reach its display. Where it is the
 // platform Qt will start, the display is tried first, so that a missing one is a plain
 // error. Other platforms need no display.
@@ -75,6 +84,7 @@ static std::string expirySoundPath() {
 int main(int argc, char** argv) {
 #ifndef _WIN32
     preferX11(argc, argv);
+    sendPixelsThroughTheSocket();
     XConnection probe(nullptr, &xcb_disconnect);
     if (!displayReachable(argc, argv, probe)) return EXIT_FAILURE;
     // A second start on the display, such as a double click on the menu entry, brings the
