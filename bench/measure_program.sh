@@ -30,15 +30,23 @@
 #            apart; both parts and each thread's share are printed. Nothing is subtracted; the
 #            X server, openbox and xdotool are other processes.
 #
+# --settled takes memory, CPU and wake-ups from 150 s after launch instead of 10 s, the clocks
+# kept running until then with the same clicks every 15 s: the figures of a board that has
+# shown every figure of its clocks once (the first minute draws each glyph's shape once).
+#
 # --name-box measures marvolt alone, with the keyboard focus in the home team's box: the CPU
 # over 10 s idle with the box emptied, then with 10 MiB pasted into it (xclip and Ctrl+V),
 # counted from the moment the board shows the pasted name, 1 s after it; VmRSS after each.
 set -euo pipefail
 
-usage="usage: bench/measure_program.sh MARVOLT FLOOR, or bench/measure_program.sh --name-box MARVOLT"
+usage="usage: bench/measure_program.sh [--settled] MARVOLT FLOOR, or bench/measure_program.sh --name-box MARVOLT"
 name_box=""
+settle=10  # seconds from launch to the memory reading and the minute of CPU and wake-ups
 if [ "${1:-}" = --name-box ]; then
   name_box=1
+  shift
+elif [ "${1:-}" = --settled ]; then
+  settle=150
   shift
 fi
 program=$(realpath "${1:?$usage}")
@@ -150,7 +158,13 @@ running_figures() {
   panel=$(window_of_width 204)
   sleep 1
   start_shot_clocks "$panel"
-  sleep_until $((started + 10000000))
+  local at
+  for ((at = 16; at < settle; at += 15)); do  # all four clocks kept running until the minute
+    sleep_until $((started + at * 1000000))
+    start_shot_clocks "$panel"
+    click_at "$panel" 118 260
+  done
+  sleep_until $((started + settle * 1000000))
   rss=$(rss_kib "$running")
   pss=$(awk '/^Pss:/ { print $2 }' "/proc/$running/smaps_rollup")
   began=$(now)
@@ -262,8 +276,8 @@ echo "    floor:  $(cat "$work/threads.floor")"
 echo
 printf "%-36s %9s %9s %7s  %s\n" figure marvolt floor ratio goal
 row "start-up, median of 5 (ms)" "$(median <"$work/startup.marvolt")" "$(median <"$work/startup.floor")" "ratio <= 1.25"
-row "VmRSS at 10 s (MiB)" "$(mib "$m_rss")" "$(mib "$f_rss")" "ratio <= 1.5"
-row "Pss at 10 s (MiB)" "$(mib "$m_pss")" "$(mib "$f_pss")" ""
+row "VmRSS at $settle s (MiB)" "$(mib "$m_rss")" "$(mib "$f_rss")" "ratio <= 1.5"
+row "Pss at $settle s (MiB)" "$(mib "$m_pss")" "$(mib "$f_pss")" ""
 row "CPU over 60 s (% of one core)" "$m_cpu" "$f_cpu" "ratio <= 1.5"
 row "  same, schedstat run time (%)" "$m_ran" "$f_ran" ""
 row "wake-ups per second" "$m_wake" "$f_wake" "marvolt <= 10"

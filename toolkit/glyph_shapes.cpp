@@ -64,14 +64,19 @@ Kept& kept() {
     return instance;
 }
 
-raster::Coverage coverageOf(const QImage& alpha) {
-    raster::Coverage coverage(alpha.width(), alpha.height());
-    for (int y = 0; y < alpha.height(); ++y) std::copy_n(alpha.constScanLine(y), alpha.width(), coverage.row(y));
+raster::Coverage coverageOf(const QImage& ink) {
+    raster::Coverage coverage(ink.width(), ink.height());
+    for (int y = 0; y < ink.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+        std::transform(row, row + ink.width(), coverage.row(y), [](QRgb p) { return std::uint8_t(qAlpha(p)); });
+    }
     return coverage;
 }
 
-QImage clearAlpha(QSize size) {
-    QImage image(size, QImage::Format_Alpha8);
+// Into 32-bit pixels: Qt fills a large outline painted into 8-bit alpha on its thread pool,
+// waking two more threads for each new figure a clock shows.
+QImage clearInk(QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(0);
     return image;
 }
@@ -85,17 +90,17 @@ Shape drawShape(const GlyphKey& key) {
     const QPoint offset(int(std::floor(bounds.left())) - room, int(std::floor(bounds.top())) - room);
     const QSize size(int(std::ceil(bounds.right())) + 1 + room - offset.x(),
                      int(std::ceil(bounds.bottom())) + 1 + room - offset.y());
-    QImage alpha = clearAlpha(size);
+    QImage ink = clearInk(size);
     QGlyphRun run;
     run.setRawFont(key.font);
     run.setGlyphIndexes({key.glyph});
     run.setPositions({QPointF(double(key.stepX) / steps - offset.x(), double(key.stepY) / steps - offset.y())});
     {
-        QPainter painter(&alpha);
+        QPainter painter(&ink);
         painter.setPen(Qt::white);
         painter.drawGlyphRun({}, run);
     }
-    return {offset, coverageOf(alpha)};
+    return {offset, coverageOf(ink)};
 }
 
 const Shape& shapeOf(const GlyphKey& key) {
@@ -137,7 +142,7 @@ void addGlyphRuns(const QList<QGlyphRun>& runs, QPoint origin, raster::Coverage&
     QImage decorations;
     for (const QGlyphRun& run : runs) {
         if (decorated(run)) {
-            if (decorations.isNull()) decorations = clearAlpha({into.width, into.height});
+            if (decorations.isNull()) decorations = clearInk({into.width, into.height});
             QPainter painter(&decorations);
             painter.setPen(Qt::white);
             drawDecorated(painter, origin, run);
