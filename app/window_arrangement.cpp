@@ -1,6 +1,7 @@
 #include "app/window_arrangement.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWindow>
 #include <utility>
 
@@ -137,6 +138,12 @@ void WindowArrangement::restack() {
     panelAbove_ = above;
     x11::setAbove(panel_, above);
     // Out of the top layer, a window manager may put it over everything else in the normal
-    // one; it belongs just above the board, where other programs may cover it.
-    if (!above) x11::stackAbove(panel_, board_);
+    // one; it belongs just above the board, where other programs may cover it. mutter may
+    // move a window between layers after a restack that came with the move, and so put it
+    // over every normal window again: the request is made once more when that has settled.
+    if (above) return;
+    x11::stackAbove(panel_, board_);
+    QTimer::singleShot(250, this, [this] {
+        if (!panelAbove_ && !panel_.isHidden()) x11::stackAbove(panel_, board_);
+    });
 }
