@@ -1,7 +1,7 @@
 #pragma once
-// A JPEG picture over libjpeg: the header is read when it is made, the pixels are
-// decoded in full (24-bit colour) on each call for them and not kept: the bytes are. A file is refused
-// at libjpeg's first corrupt-data warning, past 100 progressive scans, or when its
+// A JPEG picture over libjpeg: the header is read when it is made; the pixels are decoded
+// in full (24-bit colour) on each call for them and not kept, the bytes are. A file is
+// refused at libjpeg's first corrupt-data warning, past 100 progressive scans, or when its
 // whole-picture buffers would need more memory than its size can fill.
 
 #include <cstdint>

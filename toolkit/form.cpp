@@ -155,9 +155,6 @@ bool Form::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-// Each rectangle of the repaint on its own: an image drawn through a clip of several
-// rectangles (two clocks ticking together, a box with buttons over it) takes a slower
-// path in Qt that wakes its thread pool on every tick.
 // The window's back buffer, when this paint goes to it (not to a grab or a print) and the
 // form can compose into it as it stands: 32-bit pixels at the form's own ratio. Otherwise
 // (a 16-bit screen, a ratio Qt scales by itself) each area is composed aside and drawn in by Qt.
@@ -172,6 +169,9 @@ QImage* Form::backBuffer() const {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ? image : nullptr;
 }
 
+// Each rectangle of the repaint on its own: an image drawn through a clip of several
+// rectangles (two clocks ticking together, a box with buttons over it) takes a slower
+// path in Qt that wakes its thread pool on every tick.
 void Form::paintEvent(QPaintEvent* event) {
     if (QImage* back = backBuffer()) {
         // Opaque 0xFFRRGGBB pixels are what both formats hold: the board is composed in place,

@@ -28,8 +28,8 @@ int Picture::pictureHeight() const {
 raster::Image Picture::scaled(const Source& source, int width, int height) {
     if (const auto* image = std::get_if<raster::Image>(&source)) return raster::resampled(*image, width, height);
     raster::Image decoded = std::get<raster::JpegPicture>(source).decode();
-    const bool ownSize = decoded.width == width && decoded.height == height;
-    return ownSize ? decoded : raster::resampled(decoded, width, height);
+    if (decoded.width == width && decoded.height == height) return decoded;  // moved, not copied
+    return raster::resampled(decoded, width, height);
 }
 
 void Picture::adoptScaled(raster::Image pixels) {
