@@ -1,7 +1,6 @@
 #include "app/window_arrangement.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QWindow>
 #include <utility>
 
@@ -24,6 +23,7 @@ WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel) : boar
     board_.installEventFilter(this);
     panel_.installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { restack(); });
+    x11::onStackingChanged(*this, [this] { keepPanelJustAboveBoard(); });
 }
 
 void WindowArrangement::start() {
@@ -138,12 +138,23 @@ void WindowArrangement::restack() {
     panelAbove_ = above;
     x11::setAbove(panel_, above);
     // Out of the top layer, a window manager may put it over everything else in the normal
-    // one; it belongs just above the board, where other programs may cover it. mutter may
-    // move a window between layers after a restack that came with the move, and so put it
-    // over every normal window again: the request is made once more when that has settled.
+    // one; it belongs just above the board, where other programs may cover it.
     if (above) return;
     x11::stackAbove(panel_, board_);
-    QTimer::singleShot(250, this, [this] {
-        if (!panelAbove_ && !panel_.isHidden()) x11::stackAbove(panel_, board_);
-    });
+    restacksLeft_ = 3;
+}
+
+// A window manager may move the panel between layers after it has read the restack that
+// came with the move (mutter, and xfwm4 when busy), and so put it over every normal window
+// after all: once it has taken the panel out of the top layer, the panel is asked back
+// just above the board until it is seen there, a few times at most.
+void WindowArrangement::keepPanelJustAboveBoard() {
+    if (panelAbove_ || restacksLeft_ == 0 || panel_.isHidden()) return;
+    if (x11::hasState(panel_, "_NET_WM_STATE_ABOVE")) return;
+    if (x11::stackedDirectlyAbove(panel_, board_)) {
+        restacksLeft_ = 0;
+        return;
+    }
+    --restacksLeft_;
+    x11::stackAbove(panel_, board_);
 }

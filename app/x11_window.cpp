@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace x11 {
 namespace {
@@ -86,6 +89,54 @@ xcb_window_t windowIn(xcb_connection_t* connection, xcb_window_t window, xcb_ato
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
 
+// The windows a property of type WINDOW lists.
+std::vector<xcb_window_t> windowsIn(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1u << 16), nullptr),
+        &std::free);
+    if (!reply || reply->format != 32) return {};
+    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    return {windows, windows + xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_window_t))};
+}
+
+// Hears the property changes the window manager makes when it restacks or changes a
+// window's state; Qt selects them on the root and on the program's own windows.
+class StackingWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    StackingWatch(QObject& context, xcb_connection_t* connection, std::function<void()> changed)
+        : QObject(&context),
+          stacking_(atom(connection, "_NET_CLIENT_LIST_STACKING")),
+          state_(atom(connection, "_NET_WM_STATE")),
+          changed_(std::move(changed)) {
+        qApp->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const xcb_atom_t property = reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom;
+        // Several changes of one restack are answered once, after Qt has read them all.
+        if ((property == stacking_ || property == state_) && !std::exchange(pending_, true)) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    pending_ = false;
+                    changed_();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    const xcb_atom_t stacking_;
+    const xcb_atom_t state_;
+    const std::function<void()> changed_;
+    bool pending_ = false;
+};
+
 // The window that carries a window's _NET_WM_USER_TIME: the window itself, or the one its
 // _NET_WM_USER_TIME_WINDOW names, as Qt keeps it where the window manager reads it there.
 xcb_window_t userTimeHolder(xcb_connection_t* connection, QWidget& window) {
@@ -110,8 +161,8 @@ void prepareToShow(QWidget& window) {
     }
     // WM_HINTS: flags, input, initial state, then six more fields (ICCCM 4.1.2.4).
     const ReplyPtr<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9),
-                               nullptr),
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr),
         &std::free);
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 9 * 4) {
         std::uint32_t hints[9];
@@ -155,6 +206,28 @@ void stackAbove(QWidget& window, QWidget& sibling) {
     const std::uint32_t values[] = {siblingId, XCB_STACK_MODE_ABOVE};
     xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
     xcb_flush(connection);
+}
+
+bool hasState(QWidget& window, const char* state) {
+    xcb_connection_t* connection = x11::connection();
+    return connection && hasAtom(connection, xcb_window_t(window.winId()), atom(connection, "_NET_WM_STATE"),
+                                 atom(connection, state));
+}
+
+bool stackedDirectlyAbove(QWidget& window, QWidget& sibling) {
+    xcb_connection_t* connection = x11::connection();
+    if (!connection) return true;
+    const auto id = xcb_window_t(window.winId());
+    const std::vector<xcb_window_t> order = windowsIn(connection, rootOf(connection, id),
+                                                      atom(connection, "_NET_CLIENT_LIST_STACKING"));
+    if (order.empty()) return true;
+    // Bottom to top.
+    const auto above = std::find(order.begin(), order.end(), id);
+    return above != order.begin() && above != order.end() && *std::prev(above) == xcb_window_t(sibling.winId());
+}
+
+void onStackingChanged(QObject& context, std::function<void()> changed) {
+    if (xcb_connection_t* connection = x11::connection()) new StackingWatch(context, connection, std::move(changed));
 }
 
 void activate(QWidget& window, std::uint32_t time) {

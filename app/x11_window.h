@@ -2,7 +2,9 @@
 // What Qt does not say to an X11 window manager on its own.
 
 #include <cstdint>
+#include <functional>
 
+class QObject;
 class QWidget;
 class QWindow;
 
@@ -24,6 +26,18 @@ bool windowManagerRuns(QWidget& window);
 
 // Asks the window manager to stack a shown window directly above another.
 void stackAbove(QWidget& window, QWidget& sibling);
+
+// Whether the window manager says the window is in that state (an EWMH name such as
+// "_NET_WM_STATE_ABOVE").
+bool hasState(QWidget& window, const char* state);
+
+// Whether the window manager's stacking order has the window directly above its sibling;
+// true when no window manager keeps that order (_NET_CLIENT_LIST_STACKING).
+bool stackedDirectlyAbove(QWidget& window, QWidget& sibling);
+
+// Calls `changed` from the event loop once the window manager has restacked its windows
+// or changed a window's state, for as long as `context` lives.
+void onStackingChanged(QObject& context, std::function<void()> changed);
 
 // Asks the window manager to make a shown (or minimised) window the active one, as the
 // user's wish of `time`, a server timestamp; with no window manager, gives it the keyboard.
