@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch folder puts exactly the program, its fanfare, its menu
 # entry, its metainfo and its icon at every hicolor size in place; the desktop file and the
-# metainfo pass their validators; the installed program opens the fanfare from share/marvolt/.
+# metainfo pass their validators, and the metainfo's release is the project's VERSION; the
+# installed program opens the fanfare from share/marvolt/.
 set -euo pipefail
-cmake=${1:?usage: install_tree_test.sh CMAKE BUILD_DIR}
-build=${2:?usage: install_tree_test.sh CMAKE BUILD_DIR}
+usage="usage: install_tree_test.sh CMAKE BUILD_DIR VERSION"
+cmake=${1:?$usage}
+build=${2:?$usage}
+version=${3:?$usage}
 scratch=$(mktemp -d)
 prefix=$scratch/prefix
 trace=$scratch/trace
@@ -42,6 +45,9 @@ desktop-file-validate "$prefix/share/applications/org.marvolt.Marvolt.desktop" |
 appstreamcli validate --no-net "$prefix/share/metainfo/org.marvolt.Marvolt.metainfo.xml" >/dev/null ||
     fail "appstreamcli rejects the metainfo: $(appstreamcli validate --no-net "$prefix/share/metainfo/org.marvolt.Marvolt.metainfo.xml")"
 echo "ok: the desktop file and the metainfo pass their validators"
+release=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$prefix/share/metainfo/org.marvolt.Marvolt.metainfo.xml")
+[ "$release" = "$version" ] || fail "the metainfo's release is '$release', not the project's $version"
+echo "ok: the metainfo's release is $version"
 
 # Nothing lies beside the installed program, so it must find the sound under share/marvolt/.
 # The program reads the file's length when it starts, before it opens a window, so the
