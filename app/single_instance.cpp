@@ -1,4 +1,3 @@
-#ifndef _WIN32
 #include "app/single_instance.h"
 
 #include <unistd.h>
@@ -165,4 +164,3 @@ void SingleInstance::readEvents() {
     // A broken connection keeps the socket readable; Qt's own connection ends the program.
     if (xcb_connection_has_error(c)) notifier_->setEnabled(false);
 }
-#endif

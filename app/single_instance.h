@@ -6,7 +6,6 @@
 // that could block the next start, and no session bus is needed.
 // There is nothing of it on Windows yet.
 
-#ifndef _WIN32
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -46,4 +45,3 @@ private:
     std::function<void(std::uint32_t)> bringForward_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };
-#endif

@@ -8,6 +8,7 @@
 // - a click on the board's background brings the panel back;
 // - a later start of the program brings the board forward with the panel, as a click on
 //   the board, and the board becomes the active window (or our open modal box does).
+// window_arrangement_x11.cpp is the X11 one, over x11_window.h; there is no Windows one yet.
 
 #include <QObject>
 #include <QPoint>

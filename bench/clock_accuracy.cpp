@@ -4,7 +4,7 @@
 // held for 2.5 s, as the game clock's waiting fanfare holds it, and the ticks that follow
 // are stamped too. It takes about 8 minutes 10 seconds:
 //
-//   cmake -S . -B /tmp/build-bench -DCMAKE_BUILD_TYPE=Release -DMARVOLT_BENCHMARKS=ON -DMARVOLT_TESTS=OFF
+//   cmake -S . -B /tmp/build-bench -DCMAKE_BUILD_TYPE=Release -DMARVOLT_BENCHMARKS=ON -DBUILD_TESTING=OFF
 //   cmake --build /tmp/build-bench -j2 --target clock_accuracy
 //   /tmp/build-bench/bench/clock_accuracy        # or clock_accuracy 20, for a short look
 //

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# cpack makes a .deb whose dependencies come from the program's libraries and which
-# recommends the two font packages; installed with dpkg, /usr/bin/marvolt opens both its
-# windows under Xvfb and openbox with the class its menu entry names, and ends with status 0
-# when the board is closed. The
-# package is removed again at the end. Needs root: skipped (77) otherwise.
+# cpack makes a .deb of the project's VERSION whose dependencies come from the program's
+# libraries and which recommends the two font packages; installed with dpkg, /usr/bin/marvolt
+# opens both its windows under Xvfb and openbox with the class its menu entry names, and ends
+# with status 0 when the board is closed. The package is removed again at the end. Needs
+# root: skipped (77) otherwise.
 set -euo pipefail
-cpack=${1:?usage: install_deb_test.sh CPACK BUILD_DIR}
-build=${2:?usage: install_deb_test.sh CPACK BUILD_DIR}
+usage="usage: install_deb_test.sh CPACK BUILD_DIR VERSION"
+cpack=${1:?$usage}
+build=${2:?$usage}
+version=${3:?$usage}
 if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: installing the .deb on the machine needs root"
     exit 77
@@ -27,7 +29,7 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Depends: $depends"
 [[ $depends == *libqt6widgets6* ]] || fail "the package does not depend on Qt's widgets library"
 [ "$recommends" = "fonts-dseg, fonts-farsiweb" ] || fail "the package recommends '$recommends'"
-[ "$(dpkg-deb -f "$deb" Version)" = 1.0.0.0 ] || fail "the package's version is $(dpkg-deb -f "$deb" Version)"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is $(dpkg-deb -f "$deb" Version)"
 echo "ok: $(basename "$deb") depends on the program's libraries and recommends both font packages"
 
 trap 'remove_package' EXIT

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch folder puts exactly the program, its fanfare, its menu
-# entry, its metainfo and its icon at every hicolor size in place; the desktop file and the
-# metainfo pass their validators; the installed program opens the fanfare from share/marvolt/.
+# entry, its metainfo, its copyright file and its icon at every hicolor size in place; the
+# desktop file and the metainfo pass their validators, and the metainfo's release is the
+# project's VERSION; the copyright file is Debian's machine-readable one and gives the program
+# the licence the metainfo names; the installed program opens the fanfare from share/marvolt/.
 set -euo pipefail
-cmake=${1:?usage: install_tree_test.sh CMAKE BUILD_DIR}
-build=${2:?usage: install_tree_test.sh CMAKE BUILD_DIR}
+usage="usage: install_tree_test.sh CMAKE BUILD_DIR VERSION"
+cmake=${1:?$usage}
+build=${2:?$usage}
+version=${3:?$usage}
 scratch=$(mktemp -d)
 prefix=$scratch/prefix
 trace=$scratch/trace
@@ -19,6 +23,7 @@ sizes=(16 24 32 48 64 128 256)
 expected=(
     bin/marvolt
     share/applications/org.marvolt.Marvolt.desktop
+    share/doc/marvolt/copyright
     share/marvolt/fanfare.wav
     share/metainfo/org.marvolt.Marvolt.metainfo.xml
 )
@@ -42,6 +47,30 @@ desktop-file-validate "$prefix/share/applications/org.marvolt.Marvolt.desktop" |
 appstreamcli validate --no-net "$prefix/share/metainfo/org.marvolt.Marvolt.metainfo.xml" >/dev/null ||
     fail "appstreamcli rejects the metainfo: $(appstreamcli validate --no-net "$prefix/share/metainfo/org.marvolt.Marvolt.metainfo.xml")"
 echo "ok: the desktop file and the metainfo pass their validators"
+release=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$prefix/share/metainfo/org.marvolt.Marvolt.metainfo.xml")
+[ "$release" = "$version" ] || fail "the metainfo's release is '$release', not the project's $version"
+echo "ok: the metainfo's release is $version"
+
+copyright=$prefix/share/doc/marvolt/copyright
+[ "$(head -1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "the copyright file does not start with the machine-readable format's line"
+# Each licence a Files paragraph names is written out, in that paragraph or in one of its own.
+unwritten=$(awk -v RS= -F'\n' '
+    {
+        for (i = 1; i <= NF; i++) {
+            if ($i !~ /^License: /) continue
+            name = substr($i, 10)
+            named[name] = 1
+            if (i < NF && $(i + 1) ~ /^ /) written[name] = 1
+        }
+    }
+    END { for (name in named) if (!(name in written)) print name }' "$copyright")
+[ -z "$unwritten" ] || fail "the copyright file names licences it does not write out: $unwritten"
+program_license=$(awk -v RS= '/^Files: \*\n/' "$copyright" | sed -n 's/^License: //p')
+project_license=$(xmllint --xpath 'string(/component/project_license)' "$prefix/share/metainfo/org.marvolt.Marvolt.metainfo.xml")
+[ "$program_license" = GPL-3.0-or-later ] && [ "$project_license" = GPL-3.0-or-later ] ||
+    fail "the copyright file gives the program '$program_license' and the metainfo '$project_license', not GPL-3.0-or-later"
+echo "ok: the copyright file and the metainfo both give the program GPL-3.0-or-later"
 
 # Nothing lies beside the installed program, so it must find the sound under share/marvolt/.
 # The program reads the file's length when it starts, before it opens a window, so the

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The Windows resources, compiled here with the mingw resource compiler into the COFF object
-# a Windows build links, then read back: the version information, the main icon byte for byte
-# and the manifest. The manifest must be well-formed XML and say what both windows need.
+# The Windows resources the build wrote out, compiled here with the mingw resource compiler
+# into the COFF object a Windows build links, then read back: the version information at the
+# project's VERSION, the main icon byte for byte and the manifest. The manifest must be
+# well-formed XML and say what both windows need.
 set -uo pipefail
-source_dir=${1:?usage: resources_test.sh SOURCE_DIR WORK_DIR}
-work=${2:?usage: resources_test.sh SOURCE_DIR WORK_DIR}
+usage="usage: resources_test.sh SOURCE_DIR RESOURCE_DIR WORK_DIR VERSION"
+source_dir=${1:?$usage}
+resource_dir=${2:?$usage}
+work=${3:?$usage}
+version=${4:?$usage}
 windres=x86_64-w64-mingw32-windres
 mkdir -p "$work"
 status=0
@@ -14,21 +18,21 @@ fail() {
 }
 
 # The script needs no system header, so the host's preprocessor serves.
-if ! "$windres" --preprocessor=cpp -O coff -i "$source_dir/app/marvolt.rc" -o "$work/marvolt_res.o"; then
-    echo "FAIL: $windres could not compile app/marvolt.rc"
+if ! "$windres" --preprocessor=cpp -O coff -i "$resource_dir/marvolt.rc" -o "$work/marvolt_res.o"; then
+    echo "FAIL: $windres could not compile $resource_dir/marvolt.rc"
     exit 1
 fi
 x86_64-w64-mingw32-objdump -h "$work/marvolt_res.o" | grep -q '\.rsrc' || fail "the object has no .rsrc section"
 "$windres" -J coff -i "$work/marvolt_res.o" -O rc -o "$work/marvolt_res.rc" || exit 1
 
 expected_lines=(
-    ' FILEVERSION 1, 0, 0, 0'
-    ' PRODUCTVERSION 1, 0, 0, 0'
+    " FILEVERSION ${version//./, }"
+    " PRODUCTVERSION ${version//./, }"
     '    BLOCK "040904E4"'
     '      VALUE "FileDescription", "marvolt"'
-    '      VALUE "FileVersion", "1.0.0.0"'
+    "      VALUE \"FileVersion\", \"$version\""
     '      VALUE "ProductName", "marvolt"'
-    '      VALUE "ProductVersion", "1.0.0.0"'
+    "      VALUE \"ProductVersion\", \"$version\""
     '      VALUE "AppUserModelID", "org.marvolt.Marvolt"'
     '    VALUE "Translation", 0x409, 1252'
     '"MAINICON" 14 /* RT_GROUP_ICON */'
@@ -49,13 +53,14 @@ sed -n '/^1 3 \/\* RT_ICON \*\//,/^END/p' "$work/marvolt_res.rc" | grep -oE '0x[
     while read -r word; do printf '%08x\n' "${word%L}"; done >"$work/icon_compiled"
 cmp -s "$work/icon_expected" "$work/icon_compiled" || fail "the compiled icon image differs from assets/app_icon.ico"
 
-manifest=$source_dir/app/marvolt.manifest
+manifest=$resource_dir/marvolt.manifest
 if ! xmllint --noout "$manifest"; then
-    fail "app/marvolt.manifest is not well-formed XML"
+    fail "$manifest is not well-formed XML"
 else
     # XPath over the manifest (by local names, its elements are in several namespaces), then the value.
     common_controls="//*[local-name()='dependentAssembly']/*[local-name()='assemblyIdentity']"
     manifest_values=(
+        "/*[local-name()='assembly']/*[local-name()='assemblyIdentity']/@version" "$version"
         "//*[local-name()='dpiAware']" 'true/pm'
         "//*[local-name()='dpiAwareness']" 'PerMonitorV2'
         "$common_controls/@name" 'Microsoft.Windows.Common-Controls'
@@ -78,7 +83,7 @@ else
 fi
 # The manifest is compiled in whole, read back as one quoted string a line.
 cmp -s <(sed -n "/^1 24 \/\* RT_MANIFEST \*\//,/^END/p" "$work/marvolt_res.rc" | sed "1,2d;\$d") \
-    <(sed 's/"/""/g; s/^/  "/; s/$/\\n"/' "$manifest") || fail "the compiled manifest differs from app/marvolt.manifest"
+    <(sed 's/"/""/g; s/^/  "/; s/$/\\n"/' "$manifest") || fail "the compiled manifest differs from $manifest"
 
 [ $status = 0 ] && echo "the Windows resources hold what they should"
 exit $status

@@ -1,0 +1,34 @@
+#pragma once
+// This start of the program, from before Qt starts to the program's end: the system readied
+// for Qt from the command line, the display Qt will open tried, and one running program per
+// display and user (single_instance.h). startup_x11.cpp is the X11 one; there is no Windows
+// one yet.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class SingleInstance;
+
+class Startup {
+public:
+    // Before QApplication is made, with the program's command line.
+    Startup(int argc, char** argv);
+    ~Startup();
+    Startup(const Startup&) = delete;
+    Startup& operator=(const Startup&) = delete;
+
+    // The status this start ends with at once, having said why: there is no display to
+    // reach, or the program runs there already and has been asked to bring its board
+    // forward. Nothing when this start is the one to run.
+    std::optional<int> exitStatus() const { return exitStatus_; }
+
+    // From the event loop on, runs `bringForward` for each later start with the time at
+    // which that start was made, for the window manager to weigh the activation by.
+    void listen(std::function<void(std::uint32_t time)> bringForward);
+
+private:
+    std::unique_ptr<SingleInstance> instance_;
+    std::optional<int> exitStatus_;
+};
