@@ -10,6 +10,7 @@
 #include "match/match_state.h"
 #include "panel/marvolt.h"
 #include "scoreboard/scoreboard.h"
+#include "tests/support/figures.h"
 #include "tests/support/modal_box.h"
 #include "toolkit/application_title.h"
 
@@ -251,6 +252,19 @@ TEST_F(PanelTest, HostileTextsReachTheBoardAsTheyAre) {
         EXPECT_EQ(area.width, board.Label8->box().width) << t.what;
         EXPECT_EQ(board.Label8->box(), board.scaled(raster::Rect{8, 62, 329, 59})) << t.what;
     }
+}
+
+// The board's figures, in the same face at their own heights, are checked with the board.
+// The game clock lies flush with the top of its frame, whose edge is drawn over the box's
+// top row, where its digits start.
+TEST_F(PanelTest, EveryFigureFitsItsBoxWhole) {
+    testsupport::expectFiguresWhole(panel, {{panel.Label1, "88"},
+                                            {panel.Label2, "88"},
+                                            {panel.Label11, "8"},
+                                            {panel.Label4, "30"},
+                                            {panel.Label5, "20"},
+                                            {panel.Label6, "08:00", 1},
+                                            {panel.Label9, "08:00"}});
 }
 
 // A number the minute clock cannot read leaves every clock as it was.
