@@ -11,6 +11,7 @@
 #include "panel/marvolt.h"
 #include "scoreboard/scoreboard.h"
 #include "tests/support/figures.h"
+#include "tests/support/form_fixture.h"
 #include "tests/support/modal_box.h"
 #include "toolkit/application_title.h"
 
@@ -235,6 +236,9 @@ TEST_F(PanelTest, HostileTextsReachTheBoardAsTheyAre) {
         {"markup", "<b>x</b> &amp; <img src=x>"},
         {"a megabyte", huge},
     };
+    panel.SetTimerEnabled(match::ClockTimer::Timer3, false);  // its ticks would change the board too
+    const raster::Rect box = board.Label8->box();
+    const raster::Image before = toolkit::testing::composeWhole(board);
     for (const auto& t : texts) {
         QGuiApplication::clipboard()->setText(t.text);
         panel.Edit1->selectAll();
@@ -247,10 +251,13 @@ TEST_F(PanelTest, HostileTextsReachTheBoardAsTheyAre) {
             ASSERT_TRUE(t.text.contains(held)) << t.what;
             ASSERT_GE(held.size(), board.Label8->box().width) << t.what;
         }
-        raster::Image area;
-        board.compose(area, board.Label8->box());
-        EXPECT_EQ(area.width, board.Label8->box().width) << t.what;
-        EXPECT_EQ(board.Label8->box(), board.scaled(raster::Rect{8, 62, 329, 59})) << t.what;
+        EXPECT_EQ(board.Label8->box(), box) << t.what;
+        const raster::Image after = toolkit::testing::composeWhole(board);
+        for (int y = 0; y < after.height; ++y)
+            for (int x = 0; x < after.width; ++x) {
+                if (box.contains(x, y)) continue;
+                ASSERT_EQ(after.at(x, y), before.at(x, y)) << t.what << " at " << x << "," << y;
+            }
     }
 }
 
