@@ -5,8 +5,10 @@
 #include <QClipboard>
 #include <QScreen>
 #include <QTest>
+#include <chrono>
 #include <vector>
 
+#include "match/clocks.h"
 #include "match/match_state.h"
 #include "panel/marvolt.h"
 #include "scoreboard/scoreboard.h"
@@ -32,14 +34,26 @@ struct PanelTest : ::testing::Test {
     RecordingSound sound;
     Tbcontrol panel{board, state, sound};
 
-    // Both windows as the program shows them, the panel first.
+    // Both windows as the program shows them, the panel first; the game clock starts.
     void showBoth() {
+        shownAt = std::chrono::steady_clock::now();
         board.setShowPanel([this] { panel.Show(); });
         panel.Show();
         board.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     }
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // showBoth starts the game clock: its first tick comes a second later, its second a second
+    // after that. A test that expects the first tick alone cannot tell once the machine held it
+    // for two seconds.
+    std::chrono::steady_clock::time_point shownAt;
+    bool heldPastSecondTick() const { return std::chrono::steady_clock::now() - shownAt >= std::chrono::seconds(2); }
+    // Waits for the board's game clock to show another text than it does now.
+    bool gameClockTicks() {
+        const QString before = board.Label6->text();
+        return QTest::qWaitFor([&] { return board.Label6->text() != before; }, 3000);
+    }
 };
 
 // What a window holds in its back buffer: on its first exposure, its first frame.
@@ -115,7 +129,8 @@ TEST_F(PanelTest, ShowingThePanelStartsTheGameClockWhichWritesBothWindows) {
     showBoth();
     EXPECT_TRUE(panel.Timer3.enabled());
     EXPECT_FALSE(panel.Timer1.enabled() || panel.Timer2.enabled() || panel.Timer4.enabled());
-    QTest::qWait(1150);
+    ASSERT_TRUE(gameClockTicks()) << "the game clock never ticked";
+    if (heldPastSecondTick()) GTEST_SKIP() << "the machine held the test past the game clock's tick";
     EXPECT_EQ(panel.Label6->text(), "07:59");
     EXPECT_EQ(board.Label6->text(), "07:59");
 }
@@ -318,25 +333,29 @@ TEST_F(PanelTest, ABadGameClockTextShowsTheErrorWhileTheClocksTickAndChangesNoth
     showBoth();
     panel.Edit4->setText("<b>x</b>");
     SeenBox seen;
+    bool ticked = false;
     QString tickedTo;
     whenBoxOpens([&](QMessageBox& box) {
         seen = SeenBox::of(box);
-        QTest::qWait(1150);
+        ticked = gameClockTicks();
         tickedTo = board.Label6->text();
         QTest::keyClick(&box, Qt::Key_Return);
     });
     click(panel.Button13);  // reset 8
+    const bool held = heldPastSecondTick();
     EXPECT_EQ(seen.text, "'<b>x</b>' is not a valid integer value.");
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.caption, toolkit::applicationTitle());
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
-    EXPECT_EQ(tickedTo, "07:59");         // the game clock counted on under the box
+    EXPECT_TRUE(ticked);                  // the game clock counted on under the box
     EXPECT_TRUE(panel.Timer3.enabled());  // and still runs
+    if (held) GTEST_SKIP() << "the machine held the test past the game clock's tick";
+    EXPECT_EQ(tickedTo, "07:59");
     EXPECT_EQ(state.GameSeconds, 479);
 }
 
+// The panel stays hidden, so that no tick of the game clock comes before the one driven here.
 TEST_F(PanelTest, StartEightReloadsTheGameClockOnlyAfterTheNoticeAndItsExpiryWaitsForTheSound) {
-    showBoth();
     panel.Edit4->setText("1");
     SeenBox seen;
     whenBoxOpens([&](QMessageBox& box) {
@@ -349,7 +368,7 @@ TEST_F(PanelTest, StartEightReloadsTheGameClockOnlyAfterTheNoticeAndItsExpiryWai
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(state.GameSeconds, 1);
     EXPECT_TRUE(panel.Timer3.enabled() && panel.Timer4.enabled());
-    QTest::qWait(1150);
+    match::TickGameClock(state, panel);  // Timer3's handler, a second on
     EXPECT_EQ(sound.played, std::vector{sound::Mode::Waiting});
     EXPECT_EQ(board.Label6->text(), "00:00");
     EXPECT_FALSE(panel.Timer3.enabled());
