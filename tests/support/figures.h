@@ -17,7 +17,7 @@ namespace testsupport {
 struct Figure {
     toolkit::Label* label;
     const char* widest;   // the widest text the figure shows
-    int coveredRows = 0;  // rows at the top of the box that a later component paints over
+    int coveredRows = 0;  // device rows at the top of the box that a later component paints over
 };
 
 // The first and last row of `box` in which two compositions of the form differ; {-1, -1}
