@@ -13,6 +13,8 @@ void runGuarded(const std::function<void()>& handler) {
         return;
     } catch (const std::exception& error) {
         message = QString::fromUtf8(error.what());
+    } catch (...) {  // anything else thrown carries no message of its own
+        message = QStringLiteral("Unknown error");
     }
     // Shown outside the catch block: the box runs a nested event loop, and the handlers
     // it runs may throw in turn.

@@ -8,7 +8,7 @@
 
 namespace toolkit {
 
-// Runs `handler`; an exception it throws is shown in the error box.
+// Runs `handler`; an exception it throws, of whatever type, is shown in the error box.
 void runGuarded(const std::function<void()>& handler);
 
 // `handler` wrapped in runGuarded, for connecting to a Qt signal.

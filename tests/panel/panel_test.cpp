@@ -5,11 +5,15 @@
 #include <QClipboard>
 #include <QScreen>
 #include <QTest>
+#include <chrono>
 #include <vector>
 
+#include "match/clocks.h"
 #include "match/match_state.h"
 #include "panel/marvolt.h"
 #include "scoreboard/scoreboard.h"
+#include "tests/support/figures.h"
+#include "tests/support/form_fixture.h"
 #include "tests/support/modal_box.h"
 #include "toolkit/application_title.h"
 
@@ -30,14 +34,26 @@ struct PanelTest : ::testing::Test {
     RecordingSound sound;
     Tbcontrol panel{board, state, sound};
 
-    // Both windows as the program shows them, the panel first.
+    // Both windows as the program shows them, the panel first; the game clock starts.
     void showBoth() {
+        shownAt = std::chrono::steady_clock::now();
         board.setShowPanel([this] { panel.Show(); });
         panel.Show();
         board.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     }
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // showBoth starts the game clock: its first tick comes a second later, its second a second
+    // after that. A test that expects the first tick alone cannot tell once the machine held it
+    // for two seconds.
+    std::chrono::steady_clock::time_point shownAt;
+    bool heldPastSecondTick() const { return std::chrono::steady_clock::now() - shownAt >= std::chrono::seconds(2); }
+    // Waits for the board's game clock to show another text than it does now.
+    bool gameClockTicks() {
+        const QString before = board.Label6->text();
+        return QTest::qWaitFor([&] { return board.Label6->text() != before; }, 3000);
+    }
 };
 
 // What a window holds in its back buffer: on its first exposure, its first frame.
@@ -113,7 +129,8 @@ TEST_F(PanelTest, ShowingThePanelStartsTheGameClockWhichWritesBothWindows) {
     showBoth();
     EXPECT_TRUE(panel.Timer3.enabled());
     EXPECT_FALSE(panel.Timer1.enabled() || panel.Timer2.enabled() || panel.Timer4.enabled());
-    QTest::qWait(1150);
+    ASSERT_TRUE(gameClockTicks()) << "the game clock never ticked";
+    if (heldPastSecondTick()) GTEST_SKIP() << "the machine held the test past the game clock's tick";
     EXPECT_EQ(panel.Label6->text(), "07:59");
     EXPECT_EQ(board.Label6->text(), "07:59");
 }
@@ -234,6 +251,9 @@ TEST_F(PanelTest, HostileTextsReachTheBoardAsTheyAre) {
         {"markup", "<b>x</b> &amp; <img src=x>"},
         {"a megabyte", huge},
     };
+    panel.SetTimerEnabled(match::ClockTimer::Timer3, false);  // its ticks would change the board too
+    const raster::Rect box = board.Label8->box();
+    const raster::Image before = toolkit::testing::composeWhole(board);
     for (const auto& t : texts) {
         QGuiApplication::clipboard()->setText(t.text);
         panel.Edit1->selectAll();
@@ -246,11 +266,27 @@ TEST_F(PanelTest, HostileTextsReachTheBoardAsTheyAre) {
             ASSERT_TRUE(t.text.contains(held)) << t.what;
             ASSERT_GE(held.size(), board.Label8->box().width) << t.what;
         }
-        raster::Image area;
-        board.compose(area, board.Label8->box());
-        EXPECT_EQ(area.width, board.Label8->box().width) << t.what;
-        EXPECT_EQ(board.Label8->box(), board.scaled(raster::Rect{8, 62, 329, 59})) << t.what;
+        EXPECT_EQ(board.Label8->box(), box) << t.what;
+        const raster::Image after = toolkit::testing::composeWhole(board);
+        for (int y = 0; y < after.height; ++y)
+            for (int x = 0; x < after.width; ++x) {
+                if (box.contains(x, y)) continue;
+                ASSERT_EQ(after.at(x, y), before.at(x, y)) << t.what << " at " << x << "," << y;
+            }
     }
+}
+
+// The board's figures, in the same face at their own heights, are checked with the board.
+// The game clock lies flush with the top of its frame, whose edge is drawn over the box's
+// top row, where its digits start.
+TEST_F(PanelTest, EveryFigureFitsItsBoxWhole) {
+    testsupport::expectFiguresWhole(panel, {{panel.Label1, "88"},
+                                            {panel.Label2, "88"},
+                                            {panel.Label11, "8"},
+                                            {panel.Label4, "30"},
+                                            {panel.Label5, "20"},
+                                            {panel.Label6, "08:00", 1},
+                                            {panel.Label9, "08:00"}});
 }
 
 // A number the minute clock cannot read leaves every clock as it was.
@@ -297,25 +333,29 @@ TEST_F(PanelTest, ABadGameClockTextShowsTheErrorWhileTheClocksTickAndChangesNoth
     showBoth();
     panel.Edit4->setText("<b>x</b>");
     SeenBox seen;
+    bool ticked = false;
     QString tickedTo;
     whenBoxOpens([&](QMessageBox& box) {
         seen = SeenBox::of(box);
-        QTest::qWait(1150);
+        ticked = gameClockTicks();
         tickedTo = board.Label6->text();
         QTest::keyClick(&box, Qt::Key_Return);
     });
     click(panel.Button13);  // reset 8
+    const bool held = heldPastSecondTick();
     EXPECT_EQ(seen.text, "'<b>x</b>' is not a valid integer value.");
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.caption, toolkit::applicationTitle());
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
-    EXPECT_EQ(tickedTo, "07:59");         // the game clock counted on under the box
+    EXPECT_TRUE(ticked);                  // the game clock counted on under the box
     EXPECT_TRUE(panel.Timer3.enabled());  // and still runs
+    if (held) GTEST_SKIP() << "the machine held the test past the game clock's tick";
+    EXPECT_EQ(tickedTo, "07:59");
     EXPECT_EQ(state.GameSeconds, 479);
 }
 
+// The panel stays hidden, so that no tick of the game clock comes before the one driven here.
 TEST_F(PanelTest, StartEightReloadsTheGameClockOnlyAfterTheNoticeAndItsExpiryWaitsForTheSound) {
-    showBoth();
     panel.Edit4->setText("1");
     SeenBox seen;
     whenBoxOpens([&](QMessageBox& box) {
@@ -328,7 +368,7 @@ TEST_F(PanelTest, StartEightReloadsTheGameClockOnlyAfterTheNoticeAndItsExpiryWai
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(state.GameSeconds, 1);
     EXPECT_TRUE(panel.Timer3.enabled() && panel.Timer4.enabled());
-    QTest::qWait(1150);
+    match::TickGameClock(state, panel);  // Timer3's handler, a second on
     EXPECT_EQ(sound.played, std::vector{sound::Mode::Waiting});
     EXPECT_EQ(board.Label6->text(), "00:00");
     EXPECT_FALSE(panel.Timer3.enabled());

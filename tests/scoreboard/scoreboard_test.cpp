@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QFontMetrics>
 #include <QTest>
-#include <string>
 
 #include "assets/assets.h"
 #include "raster/png_decoder.h"
 #include "scoreboard/scoreboard.h"
 #include "scoreboard/style.h"
+#include "tests/support/figures.h"
 #include "tests/support/form_fixture.h"
 
 namespace {
@@ -18,7 +17,9 @@ struct BoardTest : ::testing::Test {
     Tscorboard board;
     int panelShown = 0;
 
-    BoardTest() { board.setShowPanel([this] { ++panelShown; }); }
+    BoardTest() {
+        board.setShowPanel([this] { ++panelShown; });
+    }
 
     raster::Image composeAll() const { return toolkit::testing::composeWhole(board); }
     const raster::Image& photo() {
@@ -46,7 +47,7 @@ TEST_F(BoardTest, ClicksOnBareBoardBringThePanelBackAndOthersDoNothing) {
         {600, 500, board.Label6, 0},   // the game clock
         {480, 300, board.Label4, 0},   // a shot clock
         {600, 80, board.Image4, 0},    // the flag, over the title band
-        {500, 413, board.Label7, 0},    // a web address
+        {500, 413, board.Label7, 0},   // a web address
         {1100, 500, board.Image5, 0},  // the emblem
         {1100, 650, board.Image5, 0},  // the emblem box's free rows still catch clicks
     };
@@ -172,70 +173,15 @@ TEST_F(BoardTest, ThePhotographIsDecodedAgainOnlyForEachNewSize) {
     EXPECT_EQ(jpeg.decodeCount(), 2);
 }
 
-// The first and last row of a box holding a pixel other than black, the colour of every
-// figure's box; {-1, -1} if there is none.
-std::pair<int, int> inkRows(const raster::Image& image, const Rect& box) {
-    static_assert(style::desktopColour == style::black);
-    std::pair rows{-1, -1};
-    for (int y = box.y; y < box.bottom(); ++y)
-        for (int x = box.x; x < box.right(); ++x)
-            if (image.at(x, y) != style::black) {
-                if (rows.first < 0) rows.first = y;
-                rows.second = y;
-            }
-    return rows;
-}
-
-// Every figure of both windows shows its glyphs whole: all the rows their ink covers are
-// in the box, clear of its bottom edge, and drawn. The panel's figures, in the same face
-// at their own heights, stand on a plain form of their own.
+// The panel's figures, in the same face at their own heights, are checked with the panel.
 TEST_F(BoardTest, EveryFigureFitsItsBoxWhole) {
-    using style::amber, style::lime, style::red, style::regular, toolkit::Alignment;
-    toolkit::Form panel;
-    panel.setClientSize(200, 500);
-    const auto panelFigure = [&](Rect box, toolkit::LabelStyle figure) {
-        return panel.add<toolkit::Label>(box, std::move(figure), "");
-    };
-    const struct {
-        const toolkit::Form* form;
-        toolkit::Label* label;
-        const char* widest;
-    } figures[] = {
-        {&board, board.Label1, "88"},
-        {&board, board.Label2, "88"},
-        {&board, board.Label4, "30"},
-        {&board, board.Label5, "20"},
-        {&board, board.Label11, "8"},
-        {&board, board.Label13, "08:00"},
-        {&board, board.Label6, "08:00"},
-        {&panel, panelFigure({27, 149, 42, 35}, style::figure(33, regular, amber, Alignment::Centre)), "88"},
-        {&panel, panelFigure({75, 149, 44, 35}, style::figure(33, regular, amber, Alignment::Centre)), "88"},
-        {&panel, panelFigure({140, 149, 39, 35}, style::figure(33, regular, lime, Alignment::Centre)), "8"},
-        {&panel, panelFigure({39, 316, 44, 39}, style::figure(33, regular, red, Alignment::Left)), "30"},
-        {&panel, panelFigure({104, 316, 43, 41}, style::figure(33, regular, lime, Alignment::Left)), "20"},
-        {&panel, panelFigure({33, 448, 80, 32}, style::gameClock(33)), "08:00"},
-        {&panel, panelFigure({24, 196, 156, 52}, style::figure(53, regular, amber, Alignment::Centre)), "08:00"},
-    };
-    for (double ratio : {1.0, 1.5}) {
-        board.setRatio(ratio);
-        panel.setRatio(ratio);
-        for (const auto& f : figures) f.label->setText(f.widest);
-        const raster::Image boardImage = composeAll();
-        const raster::Image panelImage = toolkit::testing::composeWhole(panel);
-        for (const auto& f : figures) {
-            const Rect& box = f.label->box();
-            const QFontMetrics metrics(f.label->font());
-            const QRect glyphs = metrics.tightBoundingRect(f.widest);
-            const int baseline = box.y + metrics.ascent();
-            const std::pair glyphRows{baseline + glyphs.top(), baseline + glyphs.bottom()};
-            const std::string what = std::string(f.widest) + " in " + std::to_string(box.width) + " x " +
-                                     std::to_string(box.height) + " at " + ::testing::PrintToString(ratio);
-            EXPECT_GE(glyphRows.first, box.y) << what;
-            EXPECT_LT(glyphRows.second, box.bottom() - 1) << what;
-            EXPECT_EQ(inkRows(f.form == &board ? boardImage : panelImage, box), glyphRows) << what;
-            EXPECT_LE(f.label->textWidth(), box.width) << what;
-        }
-    }
+    testsupport::expectFiguresWhole(board, {{board.Label1, "88"},
+                                            {board.Label2, "88"},
+                                            {board.Label4, "30"},
+                                            {board.Label5, "20"},
+                                            {board.Label11, "8"},
+                                            {board.Label13, "08:00"},
+                                            {board.Label6, "08:00"}});
 }
 
 TEST_F(BoardTest, AtOneAndAHalfTimes96DpiEveryBoxScalesAndPicturesFitAgain) {
@@ -267,8 +213,7 @@ TEST_F(BoardTest, ShownBoardPaintsAtItsScreensRatio) {
     ASSERT_EQ(shown.width(), composed.width);
     ASSERT_EQ(shown.height(), composed.height);
     for (int y = 0; y < composed.height; y += 7)
-        for (int x = 0; x < composed.width; x += 5)
-            ASSERT_EQ(shown.pixel(x, y), composed.at(x, y)) << x << "," << y;
+        for (int x = 0; x < composed.width; x += 5) ASSERT_EQ(shown.pixel(x, y), composed.at(x, y)) << x << "," << y;
 }
 
 TEST_F(BoardTest, WrittenTextsKeepTheirBoxes) {

@@ -3,6 +3,7 @@
 
 #include <QScreen>
 #include <QTest>
+#include <functional>
 #include <stdexcept>
 
 #include "tests/support/modal_box.h"
@@ -46,24 +47,37 @@ TEST(ErrorBoxText, GetsAFullStopWhenItsLastCharacterComesAfterThePoint) {
     for (const auto& c : cases) EXPECT_EQ(errorBoxText(c.message), c.shown) << c.message;
 }
 
+// Whatever the handler throws, a std::exception or anything else, stops at the guard.
 TEST(Guard, AnErrorAbandonsTheRestOfTheHandlerKeepsWhatItChangedAndShowsTheBox) {
-    int changed = 0;
-    SeenBox seen;
-    whenBoxOpens([&](QMessageBox& box) {
-        seen = SeenBox::of(box);
-        QTest::keyClick(&box, Qt::Key_Return);
-    });
-    runGuarded([&] {
-        changed = 1;
-        throw std::runtime_error("'<b>x</b>' is not a valid integer value");
-        changed = 2;
-    });
-    EXPECT_EQ(changed, 1);
-    EXPECT_EQ(seen.text, "'<b>x</b>' is not a valid integer value.");
-    EXPECT_EQ(seen.format, Qt::PlainText);  // the markup is shown as typed
-    EXPECT_EQ(seen.caption, applicationTitle());
-    EXPECT_EQ(seen.icon, QMessageBox::Critical);
-    EXPECT_EQ(seen.buttons, 1);
+    const struct {
+        const char* what;
+        std::function<void()> fail;
+        const char* shown;
+    } errors[] = {
+        {"a std::exception", [] { throw std::runtime_error("'<b>x</b>' is not a valid integer value"); },
+         "'<b>x</b>' is not a valid integer value."},  // the markup is shown as typed
+        {"an int", [] { throw 42; }, "Unknown error."},
+        {"a string", [] { throw "Bad value"; }, "Unknown error."},
+    };
+    for (const auto& e : errors) {
+        int changed = 0;
+        SeenBox seen;
+        whenBoxOpens([&](QMessageBox& box) {
+            seen = SeenBox::of(box);
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        runGuarded([&] {
+            changed = 1;
+            e.fail();
+            changed = 2;
+        });
+        EXPECT_EQ(changed, 1) << e.what;
+        EXPECT_EQ(seen.text, e.shown) << e.what;
+        EXPECT_EQ(seen.format, Qt::PlainText) << e.what;
+        EXPECT_EQ(seen.caption, applicationTitle()) << e.what;
+        EXPECT_EQ(seen.icon, QMessageBox::Critical) << e.what;
+        EXPECT_EQ(seen.buttons, 1) << e.what;
+    }
 }
 
 TEST(Notice, HasNoIconOneButtonAndSitsInTheMiddleOfTheWorkArea) {

@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QFontMetrics>
 #include <QList>
 
 #include "toolkit/font_request.h"
@@ -36,13 +35,6 @@ TEST(MakeFont, AnUnknownFaceFallsBackToOneWithTheRequestedScript) {
     const QFont font = makeFont({"No Such Face", 20, 700, Charset::Arabic}, 1.0);
     const QString family = QFontInfo(font).family();
     EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Arabic)) << family.toStdString();
-}
-
-TEST(MakeFont, CondensedSevenSegmentFiguresFitTheDesignedBoxes) {
-    const QFontMetrics gameClock(makeFont({"DS-Digital", 200, 400, Charset::Ansi}, 1.0));
-    EXPECT_LE(gameClock.horizontalAdvance("08:00"), 505);
-    const QFontMetrics shotClock(makeFont({"DS-Digital", 133, 700, Charset::Ansi}, 1.0));
-    EXPECT_LE(shotClock.horizontalAdvance("30"), 130);
 }
 
 }  // namespace

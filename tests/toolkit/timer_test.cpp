@@ -12,24 +12,38 @@ namespace {
 struct TimerTest : ::testing::Test {
     Timer timer;
     int ticks = 0;
+    std::chrono::steady_clock::time_point enabledAt;
     TimerTest() {
         timer.setOnTimer([this] { ++ticks; });
+    }
+    void enable() {
+        enabledAt = std::chrono::steady_clock::now();
+        timer.setEnabled(true);
+    }
+    // No tick can have come before a second has passed; past it, a test that waited less
+    // was held by the machine.
+    long long msSinceEnabled() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - enabledAt)
+            .count();
     }
 };
 
 TEST_F(TimerTest, EnablingARunningTimerKeepsItsPhase) {
-    timer.setEnabled(true);
+    enable();
     EXPECT_GT(timer.msUntilTick(), 900);
     QTest::qWait(300);
     timer.setEnabled(true);  // a start button pressed while the clock runs
-    EXPECT_LT(timer.msUntilTick(), 800);
+    const int untilTick = timer.msUntilTick();
+    if (msSinceEnabled() >= 1000) GTEST_SKIP() << "the machine held the test past its tick";
+    EXPECT_LT(untilTick, 800);
     EXPECT_TRUE(timer.enabled());
 }
 
 TEST_F(TimerTest, DisablingStopsAtOnceAndEnablingAgainStartsAFreshSecond) {
-    timer.setEnabled(true);
+    enable();
     QTest::qWait(600);
     timer.setEnabled(false);
+    if (msSinceEnabled() >= 1000) GTEST_SKIP() << "the machine held the test past its tick";
     EXPECT_EQ(timer.msUntilTick(), -1);
     QTest::qWait(600);  // past the second that was due
     EXPECT_EQ(ticks, 0);
@@ -38,16 +52,15 @@ TEST_F(TimerTest, DisablingStopsAtOnceAndEnablingAgainStartsAFreshSecond) {
 }
 
 TEST_F(TimerTest, ABusyProgramGetsOneLateTickThenTicksOnItsGridAgain) {
-    const auto enabledAt = std::chrono::steady_clock::now();
-    timer.setEnabled(true);
+    enable();
     std::this_thread::sleep_for(std::chrono::milliseconds(2600));  // the thread handles nothing meanwhile
     QTest::qWait(200);
-    const auto sinceEnabled = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - enabledAt);
-    if (sinceEnabled.count() > 2900) GTEST_SKIP() << "the machine was too busy to tell: " << sinceEnabled.count() << " ms";
+    const long long sinceEnabled = msSinceEnabled();
+    if (sinceEnabled > 2900) GTEST_SKIP() << "the machine was too busy to tell: " << sinceEnabled << " ms";
     EXPECT_EQ(ticks, 1);
     // The next one is due at 3 s from enabling, as it would have been had nothing been late,
     // not a whole second after the late one.
-    EXPECT_NEAR(timer.msUntilTick(), 3000 - sinceEnabled.count(), 50);
+    EXPECT_NEAR(timer.msUntilTick(), 3000 - sinceEnabled, 50);
 }
 
 TEST_F(TimerTest, AHandlerThatDisablesItsTimerStopsIt) {
