@@ -9,7 +9,6 @@ program=${1:?usage: game_clock_expiry_test.sh PATH_TO_MARVOLT}
 fanfare=$(dirname "$program")/fanfare.wav  # the sound the program plays lies beside it
 source "$(dirname "$0")/../sound/sound_server.sh"
 source "$(dirname "$0")/session.sh"
-trap 'end_session; sound_server_stop' EXIT
 
 # A sample this far from zero is heard; the null sink records true zeros.
 HEARD_SAMPLE=0.01
