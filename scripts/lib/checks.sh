@@ -13,7 +13,8 @@
 #   on_exit CMD...                  adds a clean-up: when the script exits, however it exits,
 #                                   every one runs, the last added first, each whatever the
 #                                   others did, with the script's status in EXIT_STATUS
-#   end_at_exit PID...              adds a clean-up that ends those processes if they still run
+#   end_processes PID...            ends those processes if they still run
+#   end_at_exit PID...              adds a clean-up that ends them
 
 [ -z "${CHECKS_SOURCED:-}" ] || return 0
 CHECKS_SOURCED=1
