@@ -7,10 +7,10 @@ Run it with Debian's interpreter, which has python3-pil and python3-numpy:
 
 The lettering uses the DejaVu faces (fonts-dejavu-core). Every random choice comes
 from a fixed seed and no file carries a time stamp, so two runs write the same bytes.
-The build never runs this script: it embeds the files it wrote.
+The build never runs this script: it embeds the files it wrote. Run make_digests.py
+after it, which writes what the tests compare our decoders with.
 """
 
-import hashlib
 import io
 import struct
 import zlib
@@ -1012,46 +1012,6 @@ def ico_bytes(indexed):
     return directory + entry + image
 
 
-# --------------------------------------------------------------------- digests
-
-DIGEST_HEADER = """\
-# Pixel digests of the built-in pictures, taken from an independent decoder (PIL 9;
-# libjpeg 62 with its default settings, islow DCT and fancy upsampling, for the JPEG).
-# Picture lines:  <file> <width> <height> <mode> <sha256 of the raw pixels>
-#   raw pixels = PIL's Image.tobytes() in <mode>: RGBA (4 bytes a pixel, straight
-#   alpha) for the pictures with see-through pixels, RGB (3 bytes a pixel) for the others, rows top
-#   down. Our decoders are compared in the same layout; the JPEG's RGB output too.
-# Sample lines:   sample <file> <x> <y> <channel values in <mode>>
-"""
-
-SAMPLE_POINTS = {
-    "background.jpg": [(0, 0), (540, 100), (540, 600), (1079, 734)],
-    "flag.png": [(0, 0), (127, 20), (127, 73), (127, 120), (254, 145)],
-    "emblem.png": [(0, 0), (200, 200), (200, 10), (399, 399)],
-    "logo.png": [(0, 0), (83, 118), (40, 230), (311, 261)],
-    "portrait_left.png": [(0, 0), (60, 60), (60, 140)],
-    "portrait_right.png": [(0, 0), (60, 60), (60, 128)],
-    "app_icon.ico": [(0, 0), (112, 112), (224, 224)],
-}
-
-
-def write_digests(path):
-    lines = [DIGEST_HEADER]
-    samples = []
-    for name, points in SAMPLE_POINTS.items():
-        with Image.open(HERE / name) as image:
-            # RGBA only where some pixel is see-through: the icon reads as RGBA but its mask is clear.
-            see_through = image.mode in ("RGBA", "LA") and image.getextrema()[-1][0] < 255
-            mode = "RGBA" if see_through else "RGB"
-            decoded = image.convert(mode)
-            digest = hashlib.sha256(decoded.tobytes()).hexdigest()
-            lines.append(f"{name} {decoded.width} {decoded.height} {mode} {digest}\n")
-            for px, py in points:
-                values = " ".join(str(v) for v in decoded.getpixel((px, py)))
-                samples.append(f"sample {name} {px} {py} {values}\n")
-    path.write_text("".join(lines + samples))
-
-
 def main():
     write_background(HERE / "background.jpg")
     flag = render_flag()
@@ -1062,7 +1022,6 @@ def main():
     write_portrait(HERE / "portrait_right.png", render_portrait_right(), "Portrait, right")
     icon = render_icon(flag)
     (HERE / "app_icon.ico").write_bytes(ico_bytes(icon))
-    write_digests(HERE / "digests.txt")
 
 
 if __name__ == "__main__":

@@ -53,12 +53,14 @@ program=$(realpath "${1:?$usage}")
 [ -n "$name_box" ] || floor=$(realpath "${2:?$usage}")
 cd "$(dirname "$0")/.."
 
+source scripts/lib/x_session.sh
+source scripts/lib/program_windows.sh
+source scripts/lib/process_cpu.sh
 work=$(mktemp -d)
+on_exit rm -rf "$work"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
-source scripts/lib/x_session.sh
-source scripts/lib/process_cpu.sh
 x_session_start
 
 running=""
@@ -75,7 +77,7 @@ stop_all() {
   watcher=""
   clipboard=""
 }
-trap 'stop_all; x_session_stop; rm -rf "$work"' EXIT
+on_exit stop_all
 
 now() { echo "${EPOCHREALTIME/[.,]/}"; }  # microseconds
 
@@ -84,21 +86,23 @@ launch() {
   running=$!
 }
 
+# The watcher reading $events is listening once it reports a property we set ourselves.
+watcher_listens() {
+  local line
+  xprop -root -f MEASURE_READY 8s -set MEASURE_READY "$RANDOM"
+  while read -r -t 0.1 -u "$events" line; do
+    [[ $line == *"(MEASURE_READY)"* ]] && return 0
+  done
+  echo "xev saw nothing"
+  return 1
+}
+
 # Prints the milliseconds from launching $1 until the window manager has mapped two frames.
 startup_ms() {
   local events line started previous="" maps=0
   exec {events}< <(exec xev -root -event substructure -event property)
   watcher=$!
-  # The watcher is listening once it reports a property we set ourselves.
-  local ready=""
-  for _ in $(seq 100); do
-    xprop -root -f MEASURE_READY 8s -set MEASURE_READY "$RANDOM"
-    while read -r -t 0.1 -u "$events" line; do
-      [[ $line == *"(MEASURE_READY)"* ]] && { ready=1; break; }
-    done
-    [ -n "$ready" ] && break
-  done
-  [ -n "$ready" ] || { echo "measure: xev saw nothing" >&2; return 1; }
+  wait_until 10 "measure: xev sees the root window" watcher_listens
   started=$(now)
   launch "$1"
   while [ "$maps" -lt 2 ] && read -r -t 30 -u "$events" line; do
@@ -109,7 +113,7 @@ startup_ms() {
   mapped=$(now)
   exec {events}<&-
   stop_all
-  [ "$maps" -eq 2 ] || { echo "measure: $1 mapped $maps windows" >&2; return 1; }
+  [ "$maps" -eq 2 ] || fail "measure: $1 mapped $maps windows"
   sleep 0.5  # let the window manager forget the old windows
   awk -v us=$((mapped - started)) 'BEGIN { printf "%.1f\n", us / 1000 }'
 }
@@ -120,21 +124,23 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # for it, 1276 for the board.
 window_of_width() {
   local id
-  for _ in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --pid "$running" 2>/dev/null || true); do
-      eval "$(xdotool getwindowgeometry --shell "$id")"
-      [ "$WIDTH" -eq "$1" ] && { echo "$id"; return 0; }
-    done
-    sleep 0.1
+  for id in $(xdotool search --onlyvisible --pid "$running" 2>/dev/null || true); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [ "$WIDTH" -eq "$1" ] && { echo "$id"; return 0; }
   done
-  echo "measure: no $1-pixel-wide window" >&2
+  echo "no $1-pixel-wide window"
   return 1
 }
 
-click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# wait_for_window WIDTH VARIABLE: waits for the window of that width and puts its id in VARIABLE.
+wait_for_window() {
+  wait_until 10 "measure: the $1-pixel-wide window appears" window_of_width "$1"
+  printf -v "$2" %s "$SEEN"
+}
+
 start_shot_clocks() {
-  click_at "$1" 61 366   # "start 30"
-  click_at "$1" 125 366  # "start 20"
+  click "$1" ${PANEL_BOX[Button5]}  # "start 30"
+  click "$1" ${PANEL_BOX[Button6]}  # "start 20"
 }
 
 # One line per thread: id, voluntary and nonvoluntary context switches, nanoseconds on a CPU, name.
@@ -155,14 +161,14 @@ running_figures() {
   local started panel rss pss ticks0 ticks1 began ended
   started=$(now)
   launch "$1"
-  panel=$(window_of_width 204)
+  wait_for_window 204 panel
   sleep 1
   start_shot_clocks "$panel"
   local at
   for ((at = 16; at < settle; at += 15)); do  # all four clocks kept running until the minute
     sleep_until $((started + at * 1000000))
     start_shot_clocks "$panel"
-    click_at "$panel" 118 260
+    click "$panel" ${PANEL_BOX[Button19]}
   done
   sleep_until $((started + settle * 1000000))
   rss=$(rss_kib "$running")
@@ -174,7 +180,7 @@ running_figures() {
     sleep_until $((began + click * 1000000))
     start_shot_clocks "$panel"
     # The minute clock's "reset" gives it its 60 s again without stopping it.
-    if [ "$click" -eq 23 ]; then click_at "$panel" 118 260; fi
+    if [ "$click" -eq 23 ]; then click "$panel" ${PANEL_BOX[Button19]}; fi
   done
   sleep_until $((began + 60000000))
   ticks1=$(cpu_ticks "$running")
@@ -219,23 +225,22 @@ differs_from() {
 name_box_figures() {
   local panel board shown began
   launch "$1"
-  panel=$(window_of_width 204)
-  board=$(window_of_width 1276)
+  wait_for_window 204 panel
+  wait_for_window 1276 board
   # Clear of the board's name, which is read from its window's pixels on the screen.
   xdotool windowmove "$panel" 1390 40
   sleep 1
-  click_at "$panel" 58 19  # Edit1
+  click "$panel" ${PANEL_BOX[Edit1]}
   xdotool key ctrl+a Delete
   sleep 2
   echo "$(cpu_percent "$running" 10) $(rss_kib "$running")"
   xclip -quiet -selection clipboard -in "$2" >/dev/null 2>&1 &
   clipboard=$!
-  x_wait_until 5 xclip -out -selection clipboard -target TARGETS || { echo "measure: xclip holds no clipboard" >&2; return 1; }
-  shown=$(box_digest "$board" 8 62 329 59)  # the board's Label8
+  wait_until 5 "measure: xclip holds the clipboard" xclip -out -selection clipboard -target TARGETS
+  shown=$(box_digest "$board" ${BOARD_BOX[Label8]})
   began=$(now)
   xdotool key ctrl+v
-  x_wait_until 600 differs_from "$shown" "$board" 8 62 329 59 ||
-    { echo "measure: the board shows no pasted name within 10 minutes" >&2; return 1; }
+  wait_until 600 "measure: the board shows the pasted name" differs_from "$shown" "$board" ${BOARD_BOX[Label8]}
   echo $(($(now) - began))
   sleep 1
   echo "$(cpu_percent "$running" 10) $(rss_kib "$running")"

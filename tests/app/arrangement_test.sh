@@ -86,7 +86,7 @@ for point in "350 200" "600 3"; do
     pass "3. closed, the panel hides and the board counts on"
     click "$board" $point
     wait_until 5 "a click on the board at $point brings the panel back" shown "$PANEL_CAPTION"
-    expect_same_panel "$X_SEEN"
+    expect_same_panel "$SEEN"
     wait_until 5 "the panel comes back where it was" placed_at "$panel" $PANEL_PLACE
     wait_until 5 "the panel comes back with its texts" matches edit1 "$panel" ${PANEL_BOX[Edit1]}
     expect_panel_floats
@@ -115,7 +115,7 @@ fi
 wmctrl -i -a "$board"
 wait_until 5 "restoring the board shows it" shown "$BOARD_CAPTION"
 wait_until 5 "restoring the board brings the panel back" shown "$PANEL_CAPTION"
-expect_same_panel "$X_SEEN"
+expect_same_panel "$SEEN"
 wait_until 5 "the restored board becomes active" is_active "$board"
 expect_panel_floats
 close_panel
@@ -142,38 +142,29 @@ wait_until 5 "the board becomes active again" is_active "$board"
 wait_until 5 "the panel returns to the top layer" has_state "$panel" _NET_WM_STATE_ABOVE
 pass "7. the panel is on top only while the program is active, and otherwise just above the board"
 
-# The notice opens again on Space when the focus went back to the button that opened it.
-open_notice() {
-    wait_until 5 "$1 opens the maker's notice, captioned $TITLE" shown "$TITLE"
-    notice=$X_SEEN
-    wait_until 5 "the notice takes the keyboard" is_active "$notice"
-}
 click "$panel" ${PANEL_BOX[Button11]}
-open_notice "start 8"
+box_opens "start 8"
+notice=$box
 wait_until 5 "the panel leaves the top layer while the notice is open" lacks_state "$panel" _NET_WM_STATE_ABOVE
 expect "the notice lies over the panel" stacked_above "$notice" "$panel"
 wait_until 2 "the notice's frame is centred on the work area" frame_centred "$notice"
 expect_clock_counting "while the notice is open"
 expect_close_only "$notice" notice
-xdotool key Escape
-wait_until 5 "Esc closes the notice" not_shown "$TITLE"
+close_box Escape
 wait_until 5 "the panel is active again once the notice is closed" is_active "$panel"
 wait_until 5 "the panel returns to the top layer once the notice is closed" has_state "$panel" _NET_WM_STATE_ABOVE
+# The notice opens again on Space when the focus went back to the button that opened it.
 xdotool key space
-open_notice "Space on the focused start 8"
-xdotool key Escape
-wait_until 5 "Esc closes the notice" not_shown "$TITLE"
+box_opens "Space on the focused start 8"
+close_box Escape
 pass "8. the notice: over the panel, clocks ticking; then the panel is active and Space reaches its button"
 pass "12. the notice offers closing only"
 
 type_into "$panel" ${PANEL_BOX[Edit4]} "x"
 click "$panel" ${PANEL_BOX[Button13]}
-wait_until 5 "reset 8 with a bad number opens an error box captioned $TITLE" shown "$TITLE"
-error_box=$X_SEEN
-wait_until 5 "the error box takes the keyboard" is_active "$error_box"
-expect_close_only "$error_box" "error box"
-xdotool key Return
-wait_until 5 "Enter closes the error box" not_shown "$TITLE"
+box_opens "reset 8 with a bad number"
+expect_close_only "$box" "error box"
+close_box Return
 wait_until 5 "the panel is active again once the error box is closed" is_active "$panel"
 pass "12. the error box offers closing only; then the panel is active again"
 

@@ -17,7 +17,7 @@ cat >"$fonts/fonts.conf" <<EOF
 EOF
 export FONTCONFIG_FILE=$fonts/fonts.conf
 source "$(dirname "$0")/session.sh"
-trap 'end_session; rm -rf "$fonts"' EXIT
+on_exit rm -rf "$fonts"
 
 BAND=4  # pixels around a box; the panel's closest figure boxes lie 6 apart
 
@@ -77,7 +77,7 @@ for row in "${figures[@]}"; do
     declare -n boxes=${window^^}_BOX
     wait_until 5 "the $window's $figure is drawn whole inside its box" \
         figure_whole "$window-$label" "$colour" "${!window}" ${boxes[$label]}
-    echo "ok: the $window's $figure: $X_SEEN"
+    pass "the $window's $figure: $SEEN"
 done
 pass "with only DejaVu installed, every figure on both windows is drawn whole inside its box"
 

@@ -3,16 +3,16 @@
 # a failure status of its own: it is not aborted.
 set -euo pipefail
 program=${1:?usage: bare_no_display_test.sh PATH_TO_MARVOLT}
+source "$(dirname "$0")/../../scripts/lib/checks.sh"
 
 # A display number no X server here has claimed: it has no lock file.
 nowhere=5000
 while [ -e "/tmp/.X$nowhere-lock" ]; do nowhere=$((nowhere + 1)); done
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+on_exit rm -rf "$work"
 ulimit -c 0  # an abort must not leave a core where the test was started
 
-failures=0
 # what the environment holds | its DISPLAY (or "unset") | the platform asked for | what stderr must name
 cases=(
     "DISPLAY unset|unset||DISPLAY is not set"
@@ -38,10 +38,9 @@ for row in "${cases[@]}"; do
         problem="its message does not name $named"
     fi
     if [ -n "$problem" ]; then
-        echo "FAIL: $what: $problem; stderr: $(cat "$work/err")" >&2
-        failures=$((failures + 1))
+        miss "$what: $problem; stderr: $(cat "$work/err")"
     else
-        echo "ok: $what: status $status, stderr: $(cat "$work/err")"
+        pass "$what: status $status, stderr: $(cat "$work/err")"
     fi
 done
-[ "$failures" = 0 ]
+fail_if_missed

@@ -7,7 +7,6 @@ program=${1:?usage: bare_no_sound_test.sh PATH_TO_MARVOLT}
 # A private session with an empty runtime folder and autospawn off; no server is started.
 source "$(dirname "$0")/../sound/sound_server.sh"
 source "$(dirname "$0")/session.sh"
-trap 'end_session; sound_server_stop' EXIT
 export PULSE_SERVER=unix:$SOUND_DIR/run/nothing-listens-here
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }

@@ -31,12 +31,9 @@ pass "the home team's name follows Edit1"
 
 type_into "$panel" ${PANEL_BOX[Edit4]} "<b>x</b>"
 click "$panel" ${PANEL_BOX[Button13]}
-wait_until 5 "reset 8 with a bad number opens an error box captioned $TITLE" shown "$TITLE"
-error_box=$X_SEEN
+box_opens "reset 8 with a bad number"
 expect_clock_counting "while the error box is open"
-wait_until 5 "the error box takes the keyboard" is_active "$error_box"
-xdotool key Return
-wait_until 5 "Enter closes the error box" not_shown "$TITLE"
+close_box Return
 expect "the program runs on after the error" program_running
 expect_clock_counting "after the error box"
 pass "a bad number: an error box, the clock counts on, Enter closes it"

@@ -10,17 +10,6 @@ program=${1:?usage: operator_hands_test.sh PATH_TO_MARVOLT}
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/../../scripts/lib/process_cpu.sh"
 
-PANEL_BOX[Button3]="75 118 21 25"  # "1+" visitor score
-PANEL_BOX[Button4]="97 118 17 25"  # "1-" visitor score
-PANEL_BOX[Edit2]="20 32 77 23"     # visitor team's name
-BOARD_BOX[Label9]="965 62 303 59"  # visitor team's name
-
-MISSED=()
-miss() {
-    echo "MISSED: $*" >&2
-    MISSED+=("$*")
-}
-
 # part WHAT CMD...: runs CMD's checks, and passes WHAT if none of them missed.
 part() {
     local what=$1 missed=${#MISSED[@]}
@@ -98,7 +87,7 @@ answers() {
     look=$(($(now_ms) - began))
     began=$(now_ms)
     click "$panel" ${PANEL_BOX[Button1]}
-    x_wait_until 60 differs score "$panel" ${PANEL_BOX[Label1]} || { miss "1+ shows no new score within 60 s"; return 0; }
+    retry 60 differs score "$panel" ${PANEL_BOX[Label1]} || { miss "1+ shows no new score within 60 s"; return 0; }
     answered=$(($(now_ms) - began))
     echo "figure: with a megabyte in each name box, 1+ shows on the panel after $answered ms; one look takes $look ms"
     [ "$answered" -le $((1000 + look)) ] || miss "1+ took $answered ms to show, more than 1000 + $look"
@@ -127,4 +116,4 @@ part "1. Space held down on the home 1+ clicks it once" held space Button1 Butto
 part "2. Enter held down on the visitor 1+ clicks it once" held Return Button3 Button4 Label2
 part "3. with a megabyte in each name box the program is idle and answers" megabyte_names
 
-[ ${#MISSED[@]} = 0 ] || fail "${#MISSED[@]} checks missed: $(printf '%s; ' "${MISSED[@]}")"
+fail_if_missed

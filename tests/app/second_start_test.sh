@@ -59,13 +59,13 @@ expect_one_board_one_panel() { expect "the display has one board and one panel" 
 # Both windows of the program PROGRAM_PID, once shown, in $board and $panel.
 windows_shown() {
     wait_until 10 "the board appears" shown "$BOARD_CAPTION"
-    board=$X_SEEN
+    board=$SEEN
     wait_until 10 "the panel appears" shown "$PANEL_CAPTION"
-    panel=$X_SEEN
+    panel=$SEEN
 }
 
 expect_same_panel() {
-    [ "$X_SEEN" = "$panel" ] || fail "the panel came back as a new window, $(hex "$X_SEEN") for $(hex "$panel")"
+    [ "$SEEN" = "$panel" ] || fail "the panel came back as a new window, $(hex "$SEEN") for $(hex "$panel")"
 }
 
 # The server's clock, read off the other program's window: the time of each change of its
@@ -90,7 +90,7 @@ user_acts_in_other_program() {
     local ticks
     ticks=$(grep -c '(_MARVOLT_TEST_CLOCK)' "$CLOCK" || true)
     wait_until 5 "the server tells its time" clock_read_after "$ticks"
-    xprop -id "$other" -f _NET_WM_USER_TIME 32c -set _NET_WM_USER_TIME "$X_SEEN"
+    xprop -id "$other" -f _NET_WM_USER_TIME 32c -set _NET_WM_USER_TIME "$SEEN"
 }
 
 # Another program's window, made active, its property changes watched for the server's time.
@@ -146,15 +146,12 @@ expect_one_board_one_panel
 pass "3. a second start restores the minimised board with its panel, the board active"
 
 click "$panel" ${PANEL_BOX[Button11]}
-wait_until 5 "start 8 opens the maker's notice" shown "$TITLE"
-notice=$X_SEEN
-wait_until 5 "the notice takes the keyboard" is_active "$notice"
+box_opens "start 8"
 activate_other_program
 second_start
-wait_until 5 "a second start makes the open notice the active window" is_active "$notice"
+wait_until 5 "a second start makes the open notice the active window" is_active "$box"
 expect_one_board_one_panel
-xdotool key Escape
-wait_until 5 "Esc closes the notice" not_shown "$TITLE"
+close_box Escape
 pass "4. while the maker's notice is open, a second start makes the notice active"
 
 kill -KILL "$PROGRAM_PID"
@@ -173,7 +170,7 @@ ended_of_two() {
     return 1
 }
 wait_until 10 "one of two starts made together ends" ended_of_two
-deferring=$X_SEEN
+deferring=$SEEN
 for pid in "${!said[@]}"; do [ "$pid" = "$deferring" ] || PROGRAM_PID=$pid; done
 status=0
 wait "$deferring" || status=$?
@@ -196,9 +193,9 @@ DISPLAY=$display2 QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
 elsewhere=$!
 STARTED+=("$elsewhere")
 DISPLAY=$display2 wait_until 10 "a program on the second display shows its board" x_window "$elsewhere" "$BOARD_CAPTION"
-board2=$X_SEEN
+board2=$SEEN
 DISPLAY=$display2 wait_until 10 "a program on the second display shows its panel" x_window "$elsewhere" "$PANEL_CAPTION"
-panel2=$X_SEEN
+panel2=$SEEN
 focused_on() {
     local focus
     focus=$(xdotool getwindowfocus)
@@ -230,7 +227,7 @@ if [ "$(id -u)" = 0 ]; then
     theirs=$!
     STARTED+=("$theirs")
     wait_until 10 "another user's program shows its board" x_window "$theirs" "$BOARD_CAPTION"
-    their_board=$X_SEEN
+    their_board=$SEEN
     wait_until 10 "another user's program shows its panel" x_window "$theirs" "$PANEL_CAPTION"
     wait_until 5 "another user's board is the active window after start-up" is_active "$their_board"
     second_start

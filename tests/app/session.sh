@@ -3,83 +3,42 @@
 # ImageMagick. Every wait is bounded, and a failed check prints what it saw last.
 #
 #   start_program PATH           starts marvolt; $board and $panel are its windows once drawn
-#   wait_until SECONDS WHAT CMD...  retries CMD until it succeeds, else fails with WHAT
-#   expect WHAT CMD...           the same, checked once
 #   grab NAME WINDOW X Y W H     saves a box of a window's client area as the image NAME;
 #                                differs / matches NAME WINDOW X Y W H compare it again
+#   box_opens WHAT               WHAT opens a message box, which takes the keyboard: $box
+#   close_box KEY                KEY, pressed while the box has the keyboard, closes it
 #   close_board_and_expect_exit [CLOSER]  closes the board with wmctrl, or with the command
 #                                CLOSER WINDOW: the program must end with status 0
 #   start_game_clock_from N      "reset 8" to N seconds, "start 8", Esc on the notice; the
 #                                board's game clock then counts (its first grab is "start")
-# The check commands print what they saw, which a failure shows.
+# fail, pass, wait_until and expect are scripts/lib/checks.sh's; the boxes of both windows
+# are scripts/lib/program_windows.sh's. The check commands print what they saw, which a
+# failure shows; a failed test keeps its images and a picture of the screen at its end.
 
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/program_windows.sh"
 
-TITLE=marvolt  # the program's title: the caption of its message boxes
 AMBER='#F4A90B'
 RED='#FF0000'
 LIME='#00FF00'
-
-# Boxes in client pixels, as designed: left top width height.
-declare -A BOARD_BOX=(
-    [Label1]="48 127 248 169"   # home score
-    [Label2]="990 127 249 169"  # visitor score
-    [Label4]="420 258 130 132"  # 30-second shot clock
-    [Label5]="588 258 136 132"  # 20-second shot clock
-    [Label11]="842 258 108 132" # period
-    [Label13]="430 135 422 90"  # minute clock
-    [Label8]="8 62 329 59"      # home team's name
-    [Label6]="402 441 505 209"  # game clock
-)
-declare -A PANEL_BOX=(
-    [Edit1]="20 8 77 23"        # home team's name
-    [Button1]="27 118 22 25"    # "1+" home score
-    [Button2]="48 118 21 25"    # "1-" home score
-    [Label1]="27 149 42 35"     # home score
-    [Label2]="75 149 44 35"     # visitor score
-    [Label11]="140 149 39 35"   # period
-    [Label9]="24 196 156 52"    # minute clock
-    [Label4]="39 316 44 39"     # 30-second shot clock
-    [Label5]="104 316 43 41"    # 20-second shot clock
-    [Button6]="104 354 43 25"   # "start 20"
-    [Label6]="33 448 80 32"     # game clock
-    [Edit4]="119 452 49 23"     # game clock's seconds
-    [Button11]="34 481 42 25"   # "start 8"
-    [Button13]="119 481 44 25"  # "reset 8"
-    [Button16]="27 551 75 25"   # "display"
-)
 
 GRABS=$(mktemp -d)
 STARTED=()  # background programs of the test, ended when it ends
 PROGRAM_PID=""
 
 x_session_start
-trap end_session EXIT
+on_exit end_session
 
 end_session() {
-    local status=$?
-    local pid
-    for pid in "${STARTED[@]}" $PROGRAM_PID; do kill "$pid" 2>/dev/null || true; done
-    x_session_stop
-    if [ "$status" = 0 ]; then rm -rf "$GRABS"; else echo "images of the run: $GRABS" >&2; fi
+    if [ "$EXIT_STATUS" != 0 ]; then
+        timeout 10 import -window root "$GRABS/screen-at-failure.png" 2>/dev/null || true
+        echo "images of the run: $GRABS" >&2
+    else
+        rm -rf "$GRABS"
+    fi
+    end_processes "${STARTED[@]}" $PROGRAM_PID
 }
-
-fail() {
-    echo "FAIL: $*" >&2
-    timeout 10 import -window root "$GRABS/screen-at-failure.png" 2>/dev/null || true
-    exit 1
-}
-
-pass() { echo "ok: $*"; }
-
-wait_until() {
-    local seconds=$1 what=$2
-    shift 2
-    x_wait_until "$seconds" "$@" || fail "$what (within $seconds s); last seen: ${X_SEEN:-nothing}"
-}
-
-expect() { wait_until 0 "$@"; }
 
 # --- the program ---
 
@@ -87,9 +46,9 @@ start_program() {
     QT_QPA_PLATFORM=xcb "$1" &
     PROGRAM_PID=$!
     wait_until 10 "the board appears" x_window "$PROGRAM_PID" "$BOARD_CAPTION"
-    board=$X_SEEN
+    board=$SEEN
     wait_until 10 "the panel appears" x_window "$PROGRAM_PID" "$PANEL_CAPTION"
-    panel=$X_SEEN
+    panel=$SEEN
     wait_until 10 "the board draws its game clock" shows_colour "$AMBER" "$board" ${BOARD_BOX[Label6]}
     wait_until 10 "the panel draws its game clock" shows_colour "$AMBER" "$panel" ${PANEL_BOX[Label6]}
 }
@@ -123,6 +82,19 @@ shown() { x_window "$PROGRAM_PID" "$1"; }
 
 not_shown() { ! shown "$1" >/dev/null || { echo "a window captioned '$1' is shown"; return 1; }; }
 
+# The maker's notice and the error box are the program's message boxes, captioned $TITLE.
+box_opens() {
+    wait_until 5 "$1 opens a box captioned $TITLE" shown "$TITLE"
+    box=$SEEN
+    wait_until 5 "the box takes the keyboard" is_active "$box"
+}
+
+close_box() {
+    wait_until 5 "the box has the keyboard for $1" is_active "$box"
+    xdotool key "$1"
+    wait_until 5 "$1 closes the box" not_shown "$TITLE"
+}
+
 # Pixels of the board are read from the screen, so nothing may lie over the boxes a test reads.
 move_panel_clear() {
     xdotool windowmove "$panel" 1390 40
@@ -130,9 +102,6 @@ move_panel_clear() {
 }
 
 # --- input ---
-
-# click WINDOW X Y [W H]: a left click on the point, or on the middle of the box.
-click() { xdotool mousemove --window "$1" $(($2 + ${4:-0} / 2)) $(($3 + ${5:-0} / 2)) click 1; }
 
 # type_into WINDOW X Y W H TEXT: replaces an edit box's whole text by typing.
 type_into() {
@@ -300,11 +269,8 @@ start_game_clock_from() {
     click "$panel" ${PANEL_BOX[Button13]}
     wait_until 5 "reset 8 stops the board's game clock" steady start Label6
     click "$panel" ${PANEL_BOX[Button11]}
-    wait_until 5 "start 8 opens the maker's notice, captioned $TITLE" shown "$TITLE"
-    local notice=$X_SEEN
-    wait_until 5 "the notice takes the keyboard" is_active "$notice"
-    xdotool key Escape
-    wait_until 5 "Esc closes the notice" not_shown "$TITLE"
+    box_opens "start 8"
+    close_box Escape
     wait_until 3 "the board's game clock counts down from $1" differs start "$board" ${BOARD_BOX[Label6]}
 }
 
@@ -315,6 +281,6 @@ start_other_program() {
     xmessage -title "another program" "another program" &
     STARTED+=($!)
     wait_until 10 "another program's window appears" other_program
-    other=$X_SEEN
+    other=$SEEN
     xdotool windowmove "$other" 20 780
 }

@@ -9,17 +9,15 @@ usage="usage: install_deb_test.sh CPACK BUILD_DIR VERSION"
 cpack=${1:?$usage}
 build=${2:?$usage}
 version=${3:?$usage}
+source "$(dirname "$0")/../../scripts/lib/checks.sh"
 if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: installing the .deb on the machine needs root"
     exit 77
 fi
 
 scratch=$(mktemp -d)
-remove_package() {
-    dpkg -r marvolt >/dev/null || echo "could not remove the marvolt package" >&2
-    rm -rf "$scratch"
-}
-fail() { echo "FAIL: $*" >&2; exit 1; }
+on_exit rm -rf "$scratch"
+remove_package() { dpkg -r marvolt >/dev/null || echo "could not remove the marvolt package" >&2; }
 
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >/dev/null
 deb=$(find "$scratch" -maxdepth 1 -name 'marvolt_*.deb')
@@ -30,16 +28,15 @@ echo "Depends: $depends"
 [[ $depends == *libqt6widgets6* ]] || fail "the package does not depend on Qt's widgets library"
 [ "$recommends" = "fonts-dseg, fonts-farsiweb" ] || fail "the package recommends '$recommends'"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is $(dpkg-deb -f "$deb" Version)"
-echo "ok: $(basename "$deb") depends on the program's libraries and recommends both font packages"
+pass "$(basename "$deb") depends on the program's libraries and recommends both font packages"
 
-trap 'remove_package' EXIT
+on_exit remove_package
 export DEBIAN_FRONTEND=noninteractive
 dpkg -i "$deb" >/dev/null || apt-get -f install -y -q >/dev/null || fail "the .deb does not install"
 [ "$(dpkg-query -W -f='${Status}' marvolt)" = "install ok installed" ] || fail "dpkg does not list marvolt as installed"
-echo "ok: the package is installed"
+pass "the package is installed"
 
 source "$(dirname "$0")/../app/session.sh"
-trap 'end_session; remove_package' EXIT
 start_program /usr/bin/marvolt
 pass "the installed /usr/bin/marvolt opens the board and the panel"
 # On X11 a desktop ties windows to the menu entry by their WM_CLASS.

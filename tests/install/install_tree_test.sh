@@ -9,13 +9,11 @@ usage="usage: install_tree_test.sh CMAKE BUILD_DIR VERSION"
 cmake=${1:?$usage}
 build=${2:?$usage}
 version=${3:?$usage}
+source "$(dirname "$0")/../../scripts/lib/checks.sh"
 scratch=$(mktemp -d)
+on_exit rm -rf "$scratch"
 prefix=$scratch/prefix
 trace=$scratch/trace
-program_pid=""
-trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
@@ -33,23 +31,23 @@ wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [ "$installed" = "$wanted" ] || fail "the installed tree differs from the expected one:
 $(diff <(echo "$wanted") <(echo "$installed") || true)"
 [ -x "$prefix/bin/marvolt" ] || fail "bin/marvolt is not executable"
-echo "ok: the installed tree holds exactly the ${#expected[@]} files"
+pass "the installed tree holds exactly the ${#expected[@]} files"
 
 for size in "${sizes[@]}"; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/org.marvolt.Marvolt.png"
     geometry=$(identify -format '%m %wx%h' "$icon")
     [ "$geometry" = "PNG ${size}x${size}" ] || fail "the ${size}x${size} icon is $geometry"
 done
-echo "ok: every icon is a PNG of its theme size"
+pass "every icon is a PNG of its theme size"
 
 desktop-file-validate "$prefix/share/applications/org.marvolt.Marvolt.desktop" ||
     fail "desktop-file-validate rejects the desktop file"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.marvolt.Marvolt.metainfo.xml" >/dev/null ||
     fail "appstreamcli rejects the metainfo: $(appstreamcli validate --no-net "$prefix/share/metainfo/org.marvolt.Marvolt.metainfo.xml")"
-echo "ok: the desktop file and the metainfo pass their validators"
+pass "the desktop file and the metainfo pass their validators"
 release=$(xmllint --xpath 'string(/component/releases/release[1]/@version)' "$prefix/share/metainfo/org.marvolt.Marvolt.metainfo.xml")
 [ "$release" = "$version" ] || fail "the metainfo's release is '$release', not the project's $version"
-echo "ok: the metainfo's release is $version"
+pass "the metainfo's release is $version"
 
 copyright=$prefix/share/doc/marvolt/copyright
 [ "$(head -1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
@@ -70,18 +68,23 @@ program_license=$(awk -v RS= '/^Files: \*\n/' "$copyright" | sed -n 's/^License:
 project_license=$(xmllint --xpath 'string(/component/project_license)' "$prefix/share/metainfo/org.marvolt.Marvolt.metainfo.xml")
 [ "$program_license" = GPL-3.0-or-later ] && [ "$project_license" = GPL-3.0-or-later ] ||
     fail "the copyright file gives the program '$program_license' and the metainfo '$project_license', not GPL-3.0-or-later"
-echo "ok: the copyright file and the metainfo both give the program GPL-3.0-or-later"
+pass "the copyright file and the metainfo both give the program GPL-3.0-or-later"
 
 # Nothing lies beside the installed program, so it must find the sound under share/marvolt/.
 # The program reads the file's length when it starts, before it opens a window, so the
 # offscreen platform will do.
 QT_QPA_PLATFORM=offscreen strace -f -e trace=openat -o "$trace" "$prefix/bin/marvolt" >/dev/null 2>&1 &
-opened="openat(AT_FDCWD, \"$prefix/share/marvolt/fanfare.wav\", O_RDONLY) = [0-9]"
-for _ in $(seq 100); do
-    [ -z "$program_pid" ] && [ -s "$trace" ] && program_pid=$(head -1 "$trace" | cut -d' ' -f1)
-    grep -q "$opened" "$trace" 2>/dev/null && break
-    sleep 0.1
-done
-grep -q "$opened" "$trace" || fail "the installed program did not open $prefix/share/marvolt/fanfare.wav; it opened:
-$(grep -i 'wav' "$trace" || echo 'no .wav file')"
-echo "ok: the installed program opens its fanfare from share/marvolt/"
+tracer=$!
+# The trace's first line is the program's, which goes on running once it has opened the file.
+end_trace() {
+    [ ! -s "$trace" ] || end_processes "$(head -1 "$trace" | cut -d' ' -f1)"
+    end_processes "$tracer"
+    wait "$tracer" 2>/dev/null
+}
+on_exit end_trace
+opens_fanfare() {
+    grep -q "openat(AT_FDCWD, \"$prefix/share/marvolt/fanfare.wav\", O_RDONLY) = [0-9]" "$trace" 2>/dev/null ||
+        { echo "it opened $(grep -i 'wav' "$trace" 2>/dev/null || echo 'no .wav file')"; return 1; }
+}
+wait_until 10 "the installed program opens $prefix/share/marvolt/fanfare.wav" opens_fanfare
+pass "the installed program opens its fanfare from share/marvolt/"

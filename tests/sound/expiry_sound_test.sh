@@ -21,15 +21,7 @@ WAIT_SLACK_MS=3000
 # A background play() opens the connection to the server, so "at once" allows for that.
 AT_ONCE_MS=500
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ ! -s "$SOUND_DIR/server.log" ] || { echo "--- the server's log:" >&2; tail -20 "$SOUND_DIR/server.log" >&2; }
-    exit 1
-}
-pass() { echo "ok: $*"; }
-
 source "$(dirname "$0")/sound_server.sh"
-trap sound_server_stop EXIT
 # No display either: a display's root window may name another sound server.
 unset DISPLAY
 

@@ -1,5 +1,5 @@
 # Sourced by the sound tests: a PulseAudio server of the test's own with a null sink, whose
-# monitor is recorded and measured with sox. The caller defines fail. Every wait is bounded.
+# monitor is recorded and measured with sox. Every wait is bounded.
 #
 #   start_server                 starts the server, exporting a private session for its clients
 #   start_recording / stop_recording  records the sink's monitor
@@ -7,7 +7,9 @@
 #                                as "trim 0 15" that pick out a stretch of it
 #   expect_heard WHAT [EFFECT...] / expect_silence WHAT [EFFECT...]
 #                                the recording (or that stretch) is above / below silence
-#   sound_server_stop            ends the recorder and the server
+# The recorder and the server are ended at exit; a failed test shows the server's log.
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/checks.sh"
 
 # A recording is silent below this RMS amplitude; the null sink records true zeros.
 SILENCE_RMS=0.01
@@ -24,8 +26,13 @@ sound_server_stop() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
+    if [ "$EXIT_STATUS" != 0 ] && [ -s "$SOUND_DIR/server.log" ]; then
+        echo "--- the sound server's log:" >&2
+        tail -20 "$SOUND_DIR/server.log" >&2
+    fi
     rm -rf "$SOUND_DIR"
 }
+on_exit sound_server_stop
 
 # A private session: its own runtime folder and home, and no server started on demand.
 mkdir -p "$SOUND_DIR/run" "$SOUND_DIR/home/.config/pulse"
@@ -33,17 +40,6 @@ chmod 700 "$SOUND_DIR/run"
 echo "autospawn = no" >"$SOUND_DIR/home/.config/pulse/client.conf"
 export XDG_RUNTIME_DIR=$SOUND_DIR/run HOME=$SOUND_DIR/home XDG_CONFIG_HOME=$SOUND_DIR/home/.config
 unset PULSE_SERVER
-
-# wait_for SECONDS WHAT CMD...: retries CMD every tenth of a second, else fails with WHAT.
-wait_for() {
-    local seconds=$1 what=$2 tries=$(($1 * 10))
-    shift 2
-    while ! "$@"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || fail "$what (within $seconds s)"
-        sleep 0.1
-    done
-}
 
 server_answers() { pactl info >/dev/null 2>&1; }
 
@@ -55,7 +51,7 @@ start_server() {
     env -u DISPLAY pulseaudio -n --daemonize=no --exit-idle-time=-1 -L module-native-protocol-unix \
         -L "module-null-sink sink_name=test_sink" >"$SOUND_DIR/server.log" 2>&1 &
     server_pid=$!
-    wait_for 10 "the sound server answers" server_answers
+    wait_until 10 "the sound server answers" server_answers
     pacat --playback --raw --latency-msec=20 </dev/zero &
     keeper_pid=$!
 }
@@ -67,7 +63,7 @@ start_recording() {
     rm -f "$SOUND_DIR/heard.wav"
     parecord --latency-msec=20 --device=test_sink.monitor --file-format=wav "$SOUND_DIR/heard.wav" &
     recorder_pid=$!
-    wait_for 10 "the recorder hears the sink" recording_grows
+    wait_until 10 "the recorder hears the sink" recording_grows
 }
 
 stop_recording() {

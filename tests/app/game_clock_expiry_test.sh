@@ -7,9 +7,8 @@
 # it; the recording is placed on the same clock by the moment it was stopped and its length.
 program=${1:?usage: game_clock_expiry_test.sh PATH_TO_MARVOLT}
 fanfare=$(dirname "$program")/fanfare.wav  # the sound the program plays lies beside it
-source "$(dirname "$0")/sound_server.sh"
-source "$(dirname "$0")/../app/session.sh"
-trap 'end_session; sound_server_stop' EXIT
+source "$(dirname "$0")/../sound/sound_server.sh"
+source "$(dirname "$0")/session.sh"
 
 # A sample this far from zero is heard; the null sink records true zeros.
 HEARD_SAMPLE=0.01

@@ -9,21 +9,15 @@ source_dir=${1:?$usage}
 resource_dir=${2:?$usage}
 work=${3:?$usage}
 version=${4:?$usage}
+source "$(dirname "$0")/../../scripts/lib/checks.sh"
 windres=x86_64-w64-mingw32-windres
 mkdir -p "$work"
-status=0
-fail() {
-    echo "FAIL: $*"
-    status=1
-}
 
 # The script needs no system header, so the host's preprocessor serves.
-if ! "$windres" --preprocessor=cpp -O coff -i "$resource_dir/marvolt.rc" -o "$work/marvolt_res.o"; then
-    echo "FAIL: $windres could not compile $resource_dir/marvolt.rc"
-    exit 1
-fi
-x86_64-w64-mingw32-objdump -h "$work/marvolt_res.o" | grep -q '\.rsrc' || fail "the object has no .rsrc section"
-"$windres" -J coff -i "$work/marvolt_res.o" -O rc -o "$work/marvolt_res.rc" || exit 1
+"$windres" --preprocessor=cpp -O coff -i "$resource_dir/marvolt.rc" -o "$work/marvolt_res.o" ||
+    fail "$windres could not compile $resource_dir/marvolt.rc"
+x86_64-w64-mingw32-objdump -h "$work/marvolt_res.o" | grep -q '\.rsrc' || miss "the object has no .rsrc section"
+"$windres" -J coff -i "$work/marvolt_res.o" -O rc -o "$work/marvolt_res.rc" || fail "$windres could not read the object back"
 
 expected_lines=(
     " FILEVERSION ${version//./, }"
@@ -39,23 +33,23 @@ expected_lines=(
     '1 24 /* RT_MANIFEST */'
 )
 for line in "${expected_lines[@]}"; do
-    grep -qxF -- "$line" "$work/marvolt_res.rc" || fail "the resources lack the line: $line"
+    grep -qxF -- "$line" "$work/marvolt_res.rc" || miss "the resources lack the line: $line"
 done
 
 # The icon file holds one image; its directory entry gives the image's size and offset.
 icon=$source_dir/assets/app_icon.ico
 read -r icon_size icon_offset < <(od -An -tu4 -j14 -N8 "$icon")
 grep -qF "$(printf '"\\341\\341\\000\\000", 1, 8, 0x%xL, 1' "$icon_size")" "$work/marvolt_res.rc" ||
-    fail "MAINICON does not name one 225 x 225 image of 8 bits and $icon_size bytes"
+    miss "MAINICON does not name one 225 x 225 image of 8 bits and $icon_size bytes"
 # RT_ICON 1 is read back as 32-bit words; the image's size is a whole number of them.
 od -An -v -tx4 -j"$icon_offset" -N"$icon_size" "$icon" | tr -s ' ' '\n' | sed '/^$/d' >"$work/icon_expected"
 sed -n '/^1 3 \/\* RT_ICON \*\//,/^END/p' "$work/marvolt_res.rc" | grep -oE '0x[0-9a-f]+L' |
     while read -r word; do printf '%08x\n' "${word%L}"; done >"$work/icon_compiled"
-cmp -s "$work/icon_expected" "$work/icon_compiled" || fail "the compiled icon image differs from assets/app_icon.ico"
+cmp -s "$work/icon_expected" "$work/icon_compiled" || miss "the compiled icon image differs from assets/app_icon.ico"
 
 manifest=$resource_dir/marvolt.manifest
 if ! xmllint --noout "$manifest"; then
-    fail "$manifest is not well-formed XML"
+    miss "$manifest is not well-formed XML"
 else
     # XPath over the manifest (by local names, its elements are in several namespaces), then the value.
     common_controls="//*[local-name()='dependentAssembly']/*[local-name()='assemblyIdentity']"
@@ -71,7 +65,7 @@ else
     for ((i = 0; i < ${#manifest_values[@]}; i += 2)); do
         path=${manifest_values[i]} want=${manifest_values[i + 1]}
         got=$(xmllint --xpath "string($path)" "$manifest")
-        [ "$got" = "$want" ] || fail "manifest $path is '$got', not '$want'"
+        [ "$got" = "$want" ] || miss "manifest $path is '$got', not '$want'"
     done
     # Vista, 7, 8, 8.1 and 10, in that order.
     systems=(e2011457-1546-43c5-a5fe-008deee3d3f0 35138b9a-5d96-4fbd-8e2d-a2440225f93a
@@ -79,11 +73,11 @@ else
              8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a)
     want=$(printf 'Id="{%s}" ' "${systems[@]}")
     got=$(xmllint --xpath "//*[local-name()='supportedOS']/@Id" "$manifest" | tr -d ' ' | tr '\n' ' ')
-    [ "$got" = "$want" ] || fail "the manifest declares the systems $got, not $want"
+    [ "$got" = "$want" ] || miss "the manifest declares the systems $got, not $want"
 fi
 # The manifest is compiled in whole, read back as one quoted string a line.
 cmp -s <(sed -n "/^1 24 \/\* RT_MANIFEST \*\//,/^END/p" "$work/marvolt_res.rc" | sed "1,2d;\$d") \
-    <(sed 's/"/""/g; s/^/  "/; s/$/\\n"/' "$manifest") || fail "the compiled manifest differs from $manifest"
+    <(sed 's/"/""/g; s/^/  "/; s/$/\\n"/' "$manifest") || miss "the compiled manifest differs from $manifest"
 
-[ $status = 0 ] && echo "the Windows resources hold what they should"
-exit $status
+fail_if_missed
+pass "the Windows resources hold what they should"

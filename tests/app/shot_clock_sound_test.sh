@@ -2,17 +2,14 @@
 # The real program sounds the fanfare that lies beside it when a shot clock runs out: after
 # "start 20" on the panel the sink stays silent while the clock counts, and hears the
 # fanfare once it reaches 0, within 25 s of the click.
-program=${1:?usage: program_sound_test.sh PATH_TO_MARVOLT}
-source "$(dirname "$0")/sound_server.sh"
-source "$(dirname "$0")/../app/session.sh"
-trap 'end_session; sound_server_stop' EXIT
-
-START_20="104 354 43 25"  # the panel's "start 20" button: left top width height
+program=${1:?usage: shot_clock_sound_test.sh PATH_TO_MARVOLT}
+source "$(dirname "$0")/../sound/sound_server.sh"
+source "$(dirname "$0")/session.sh"
 
 start_server
 start_program "$program"
 start_recording
-click "$panel" $START_20
+click "$panel" ${PANEL_BOX[Button6]}  # "start 20"
 sleep 25
 stop_recording
 expect_silence "while the 20-second shot clock counts" trim 0 18
