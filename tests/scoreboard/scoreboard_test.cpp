@@ -20,7 +20,7 @@ struct BoardTest : ::testing::Test {
 
     BoardTest() { board.setShowPanel([this] { ++panelShown; }); }
 
-    raster::Image composeAll() const { return toolkit::testing::composeWhole(board); }
+    raster::Image composeAll() const { return testsupport::composeWhole(board); }
     const raster::Image& photo() {
         static const raster::Image pixels = raster::JpegPicture(assets::boardBackground()).decode();
         return pixels;
@@ -221,7 +221,7 @@ TEST_F(BoardTest, EveryFigureFitsItsBoxWhole) {
         panel.setRatio(ratio);
         for (const auto& f : figures) f.label->setText(f.widest);
         const raster::Image boardImage = composeAll();
-        const raster::Image panelImage = toolkit::testing::composeWhole(panel);
+        const raster::Image panelImage = testsupport::composeWhole(panel);
         for (const auto& f : figures) {
             const Rect& box = f.label->box();
             const QFontMetrics metrics(f.label->font());
