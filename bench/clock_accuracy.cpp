@@ -22,17 +22,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "match/match_host.h"
 #include "match/match_state.h"
 #include "scoreboard/scoreboard.h"
 #include "sound/expiry_sound.h"
-#include "tests/panel/watched_panel.h"
+#include "tests/support/watched_panel.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using match::ClockTimer;
 using std::chrono::milliseconds;
 
 constexpr int gameClockTicks = 480;  // 8:00, unless the command line asks for another count
@@ -40,9 +44,72 @@ constexpr milliseconds heldFor{2500};
 constexpr milliseconds heldAfterLastTick{300};
 constexpr int ticksAfterHold = 6;
 
-// The clocks' own timers, in the order of their figures.
-constexpr std::array names = {"Timer1 (shot clock 30)", "Timer2 (shot clock 20)", "Timer3 (game clock)",
-                              "Timer4 (minute clock)"};
+// The clocks' own timers, each with its ticks' stamps and its start.
+constexpr std::size_t timerCount = std::size(match::allClockTimers);
+using Stamps = std::array<std::vector<Clock::time_point>, timerCount>;
+using Starts = std::array<Clock::time_point, timerCount>;
+
+const char* nameOf(ClockTimer timer) {
+    switch (timer) {
+    case ClockTimer::Timer1:
+        return "Timer1 (shot clock 30)";
+    case ClockTimer::Timer2:
+        return "Timer2 (shot clock 20)";
+    case ClockTimer::Timer3:
+        return "Timer3 (game clock)";
+    case ClockTimer::Timer4:
+        return "Timer4 (minute clock)";
+    }
+    return "?";
+}
+
+// The timer whose tick writes the pair; none for the counters.
+std::optional<ClockTimer> tickedBy(match::DisplayPair pair) {
+    using match::DisplayPair;
+    switch (pair) {
+    case DisplayPair::HomeScore:
+    case DisplayPair::VisitorScore:
+    case DisplayPair::PeriodNumber:
+        return std::nullopt;
+    case DisplayPair::Shot30Seconds:
+        return ClockTimer::Timer1;
+    case DisplayPair::Shot20Seconds:
+        return ClockTimer::Timer2;
+    case DisplayPair::GameSeconds:
+        return ClockTimer::Timer3;
+    case DisplayPair::MinuteSeconds:
+        return ClockTimer::Timer4;
+    }
+    return std::nullopt;
+}
+
+bool enabled(const Tbcontrol& panel, ClockTimer timer) {
+    switch (timer) {
+    case ClockTimer::Timer1:
+        return panel.Timer1.enabled();
+    case ClockTimer::Timer2:
+        return panel.Timer2.enabled();
+    case ClockTimer::Timer3:
+        return panel.Timer3.enabled();
+    case ClockTimer::Timer4:
+        return panel.Timer4.enabled();
+    }
+    return false;
+}
+
+// The click that starts the timer. "start 8" and the minute clock's "start" open the maker's
+// notice first; "start 30" starts the game and minute clocks too, without it.
+toolkit::Button* startOf(Tbcontrol& panel, ClockTimer timer) {
+    switch (timer) {
+    case ClockTimer::Timer1:
+    case ClockTimer::Timer3:
+    case ClockTimer::Timer4:
+        return panel.Button5;
+    case ClockTimer::Timer2:
+        return panel.Button6;
+    }
+    return nullptr;
+}
 
 double msBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -54,14 +121,14 @@ double offGrid(Clock::time_point start, Clock::time_point tick) {
     return ms - 1000.0 * std::round(ms / 1000.0);
 }
 
-using Stamps = std::array<std::vector<Clock::time_point>, 4>;
-
-void report(const Stamps& ticks, std::size_t ticksMeasured, const std::array<Clock::time_point, 4>& starts,
-            Clock::time_point holdBegan, Clock::time_point holdEnded) {
+void report(const Stamps& ticks, std::size_t ticksMeasured, const Starts& starts, Clock::time_point holdBegan,
+            Clock::time_point holdEnded) {
     std::printf("%zu ticks of each clock, both windows shown; offsets from start + k s, in ms\n", ticksMeasured);
     std::printf("%-24s %12s %12s %12s\n", "timer", "last tick", "latest", "earliest");
     double worstLast = 0;
-    for (std::size_t t = 0; t < 4; ++t) {
+    Clock::time_point lastTick;
+    for (const ClockTimer timer : match::allClockTimers) {
+        const std::size_t t = std::size_t(timer);
         double latest = -1e9, earliest = 1e9;
         for (std::size_t k = 1; k <= ticksMeasured; ++k) {
             const double offset = msBetween(starts[t], ticks[t][k - 1]) - 1000.0 * double(k);
@@ -70,23 +137,22 @@ void report(const Stamps& ticks, std::size_t ticksMeasured, const std::array<Clo
         }
         const double last = msBetween(starts[t], ticks[t][ticksMeasured - 1]) - 1000.0 * double(ticksMeasured);
         worstLast = std::max(worstLast, std::abs(last));
-        std::printf("%-24s %+12.3f %+12.3f %+12.3f\n", names[t], last, latest, earliest);
+        lastTick = std::max(lastTick, ticks[t][ticksMeasured - 1]);
+        std::printf("%-24s %+12.3f %+12.3f %+12.3f\n", nameOf(timer), last, latest, earliest);
     }
     std::printf("goal: the last tick within 20 ms of the wall clock: %s (worst %.3f ms)\n\n",
                 worstLast <= 20.0 ? "met" : "MISSED", worstLast);
 
     std::printf("event loop held %.1f ms, from %.1f ms after the last of the ticks above\n",
-                msBetween(holdBegan, holdEnded),
-                msBetween(std::max({ticks[0][ticksMeasured - 1], ticks[1][ticksMeasured - 1],
-                                    ticks[2][ticksMeasured - 1], ticks[3][ticksMeasured - 1]}),
-                          holdBegan));
+                msBetween(holdBegan, holdEnded), msBetween(lastTick, holdBegan));
     std::printf("each tick after it: ms after the hold ended / ms from the previous tick / offset from the old grid\n");
-    for (std::size_t t = 0; t < 4; ++t) {
+    for (const ClockTimer timer : match::allClockTimers) {
+        const std::size_t t = std::size_t(timer);
         const auto& stamps = ticks[t];
         const auto first = std::find_if(stamps.begin(), stamps.end(), [&](auto tick) { return tick >= holdBegan; });
         const double due = std::floor(msBetween(starts[t], holdEnded) / 1000.0) -
                            std::floor(msBetween(starts[t], holdBegan) / 1000.0);
-        std::printf("%-24s %.0f due in the hold, %td came after it:\n", names[t], due, stamps.end() - first);
+        std::printf("%-24s %.0f due in the hold, %td came after it:\n", nameOf(timer), due, stamps.end() - first);
         for (auto tick = first; tick != stamps.end(); ++tick) {
             std::printf("    %+9.3f %9.3f %+9.3f\n", msBetween(holdEnded, *tick), msBetween(*(tick - 1), *tick),
                         offGrid(starts[t], *tick));
@@ -103,7 +169,7 @@ int main(int argc, char** argv) {
     Tscorboard board;
     match::MatchState state;
     sound::SilentSound sound;
-    WatchedPanel panel(board, state, sound);
+    testsupport::WatchedPanel panel(board, state, sound);
     board.setShowPanel([&panel] { panel.Show(); });
     panel.Show();
     board.show();
@@ -121,11 +187,9 @@ int main(int argc, char** argv) {
     bool holdScheduled = false;
     panel.onWrite = [&](match::DisplayPair pair, const std::string&) {
         const Clock::time_point now = Clock::now();
-        const match::DisplayPair clocks[] = {match::DisplayPair::Shot30Seconds, match::DisplayPair::Shot20Seconds,
-                                             match::DisplayPair::GameSeconds, match::DisplayPair::MinuteSeconds};
-        const auto clock = std::find(std::begin(clocks), std::end(clocks), pair);
-        if (clock == std::end(clocks)) return;
-        ticks[std::size_t(clock - std::begin(clocks))].push_back(now);
+        const std::optional<ClockTimer> timer = tickedBy(pair);
+        if (!timer) return;
+        ticks[std::size_t(*timer)].push_back(now);
 
         const auto fewest = std::min_element(ticks.begin(), ticks.end(),
                                              [](const auto& a, const auto& b) { return a.size() < b.size(); });
@@ -145,11 +209,23 @@ int main(int argc, char** argv) {
         if (enough) loop.quit();
     };
 
-    std::array<Clock::time_point, 4> starts;
-    panel.Button5->click();  // start 30: the shot clock 30, the minute clock and the game clock
-    starts[0] = starts[2] = starts[3] = Clock::now();
-    panel.Button6->click();  // start 20
-    starts[1] = Clock::now();
+    // Each timer's start is read just after the click that enabled it.
+    Starts starts;
+    std::array<bool, timerCount> started{};
+    for (const ClockTimer timer : match::allClockTimers) {
+        if (started[std::size_t(timer)]) continue;
+        startOf(panel, timer)->click();
+        const Clock::time_point now = Clock::now();
+        for (const ClockTimer each : match::allClockTimers) {
+            if (started[std::size_t(each)] || !enabled(panel, each)) continue;
+            started[std::size_t(each)] = true;
+            starts[std::size_t(each)] = now;
+        }
+        if (!started[std::size_t(timer)]) {
+            std::fprintf(stderr, "%s did not start\n", nameOf(timer));
+            return 1;
+        }
+    }
     state.Shot30Seconds = state.Shot20Seconds = 100000;
     loop.exec();
     report(ticks, ticksMeasured, starts, holdBegan, holdEnded);

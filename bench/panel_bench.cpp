@@ -97,7 +97,7 @@ void BM_PanelTeamNamePaste(benchmark::State& state) {
     ShownPanel shown("Home team1");
     const QString pasted = nameOfLength(state.range(0));
     QGuiApplication::clipboard()->setText(pasted);
-    const long residentBefore = bench::statusKib("VmRSS");
+    const long residentBefore = testsupport::statusKib("VmRSS");
     for (auto _ : state) {
         press(*shown.panel.Edit1, Qt::Key_A, Qt::ControlModifier);
         press(*shown.panel.Edit1, Qt::Key_V, Qt::ControlModifier);
@@ -113,7 +113,7 @@ void BM_PanelTeamNamePaste(benchmark::State& state) {
         letRepaint();
         state.ResumeTiming();
     }
-    state.counters["rss_growth_MiB"] = double(bench::statusKib("VmRSS") - residentBefore) / 1024;
+    state.counters["rss_growth_MiB"] = double(testsupport::statusKib("VmRSS") - residentBefore) / 1024;
 }
 
 void BM_PanelTeamNameRepaint(benchmark::State& state) {

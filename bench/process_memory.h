@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-namespace bench {
+namespace testsupport {
 
 // A "Vm..." line of /proc/self/status in KiB ("VmRSS", "VmHWM"), or -1.
 inline long statusKib(const std::string& field) {
@@ -21,4 +21,4 @@ inline long statusKib(const std::string& field) {
 // Starts VmHWM, the peak, again from the resident memory of now.
 inline void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-}  // namespace bench
+}  // namespace testsupport

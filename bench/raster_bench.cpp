@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "raster/ico_decoder.h"
 #include "raster/jpeg_picture.h"
 #include "raster/png_decoder.h"
+#include "tests/support/read_file.h"
 
 namespace {
 
@@ -100,10 +99,9 @@ void BM_MemcpyPixels(benchmark::State& state) {
 }
 
 void BM_RefuseHostile(benchmark::State& state, const std::string& file) {
-    std::ifstream in(std::string(MARVOLT_HOSTILE_DIR) + "/" + file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    bench::resetPeakResident();
-    const long before = bench::statusKib("VmRSS");
+    const std::vector<std::uint8_t> bytes = testsupport::readFile(std::string(MARVOLT_HOSTILE_DIR) + "/" + file);
+    testsupport::resetPeakResident();
+    const long before = testsupport::statusKib("VmRSS");
     for (auto _ : state) {
         try {
             if (file.ends_with(".png")) {
@@ -117,7 +115,7 @@ void BM_RefuseHostile(benchmark::State& state, const std::string& file) {
         } catch (const raster::DecodeError&) {
         }
     }
-    state.counters["peak_KiB"] = double(bench::statusKib("VmHWM") - before);
+    state.counters["peak_KiB"] = double(testsupport::statusKib("VmHWM") - before);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The soak's figures, from the match day the panel's soak test runs (tests/panel/soak_driver.h):
+// The soak's figures, from the match day the panel's soak test runs (tests/support/soak_driver.h):
 // the time of one clock tick with both windows repainting, and resident memory after the
 // day's warm-up against its end, beside the heap really in use at the same two points (what
 // the allocator keeps for later is resident but not in use). Each runs the whole day once,
@@ -16,30 +16,30 @@
 #include <cstdio>
 #include <string>
 
+#include "match/match_host.h"
 #include "match/match_state.h"
 #include "process_memory.h"
 #include "scoreboard/scoreboard.h"
 #include "sound/expiry_sound.h"
-#include "tests/panel/soak_driver.h"
-#include "tests/panel/watched_panel.h"
+#include "tests/support/soak_driver.h"
+#include "tests/support/watched_panel.h"
 
 namespace {
 
-constexpr soak::Clock clocks[] = {soak::Clock::Shot30, soak::Clock::Shot20, soak::Clock::Game, soak::Clock::Minute};
 constexpr std::size_t warmUpSteps = 40'000;
 
 struct Day {
     Tscorboard board;
     match::MatchState match;
     sound::SilentSound sound;
-    WatchedPanel panel{board, match, sound};
-    soak::MatchDay day;
+    testsupport::WatchedPanel panel{board, match, sound};
+    testsupport::MatchDay day;
 
-    explicit Day(soak::Plan plan) : day(panel, board, match, plan) {}
+    explicit Day(testsupport::Plan plan) : day(panel, board, match, plan) {}
 
     std::size_t ticks() const {
         std::size_t ticks = 0;
-        for (soak::Clock clock : clocks) ticks += day.ticks(clock);
+        for (const match::ClockTimer clock : match::allClockTimers) ticks += day.ticks(clock);
         return ticks;
     }
     void report(benchmark::State& state) const {
@@ -58,7 +58,7 @@ double heapInUseKb() {
 
 void BM_MatchDayTicks(benchmark::State& state) {
     for (auto _ : state) {
-        Day day(soak::Plan{.usesPerControl = 0});
+        Day day(testsupport::Plan{.usesPerControl = 0});
         while (day.day.run(10'000)) {
         }
         state.counters["per_tick"] = benchmark::Counter(double(day.ticks()),
@@ -69,12 +69,12 @@ void BM_MatchDayTicks(benchmark::State& state) {
 
 void BM_MatchDayMemory(benchmark::State& state) {
     for (auto _ : state) {
-        Day day(soak::Plan{});
+        Day day(testsupport::Plan{});
         day.day.run(warmUpSteps);
-        const double warm = double(bench::statusKib("VmRSS")), heapWarm = heapInUseKb();
+        const double warm = double(testsupport::statusKib("VmRSS")), heapWarm = heapInUseKb();
         while (day.day.run(10'000)) {
         }
-        const double end = double(bench::statusKib("VmRSS")), heapEnd = heapInUseKb();
+        const double end = double(testsupport::statusKib("VmRSS")), heapEnd = heapInUseKb();
         state.counters["rss_warm_kB"] = warm;
         state.counters["rss_end_kB"] = end;
         state.counters["rss_growth_kB"] = end - warm;

@@ -27,10 +27,7 @@ void InitClocks(MatchState& state, MatchHost& host) {
     state.GameSeconds = LoadSeconds(host, SecondsEdit::Edit4);
     state.MinuteSeconds = LoadSeconds(host, SecondsEdit::Edit5);
     host.WriteDisplay(DisplayPair::MinuteSeconds, FormatClockText(state.MinuteSeconds));
-    disable(host, ClockTimer::Timer1);
-    disable(host, ClockTimer::Timer2);
-    disable(host, ClockTimer::Timer3);
-    disable(host, ClockTimer::Timer4);
+    for (const ClockTimer timer : allClockTimers) disable(host, timer);
 }
 
 void PanelShown(MatchState&, MatchHost& host) { enable(host, ClockTimer::Timer3); }

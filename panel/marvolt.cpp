@@ -145,31 +145,63 @@ void Tbcontrol::connectHandlers() {
 }
 
 void Tbcontrol::WriteDisplay(match::DisplayPair pair, const std::string& text) {
-    // In the order of match::DisplayPair: the minute clock's board twin is Label13.
-    const std::pair<Label*, Label*> pairs[] = {
-        {Label1, scorboard_.Label1}, {Label2, scorboard_.Label2}, {Label11, scorboard_.Label11},
-        {Label4, scorboard_.Label4}, {Label5, scorboard_.Label5}, {Label6, scorboard_.Label6},
-        {Label9, scorboard_.Label13},
-    };
-    const auto [mine, board] = pairs[std::size_t(pair)];
     const QString shown = QString::fromStdString(text);  // UTF-8
-    mine->setText(shown);
-    board->setText(shown);
+    const auto write = [&shown](Label* mine, Label* board) {
+        mine->setText(shown);
+        board->setText(shown);
+    };
+    using match::DisplayPair;
+    switch (pair) {
+    case DisplayPair::HomeScore:
+        return write(Label1, scorboard_.Label1);
+    case DisplayPair::VisitorScore:
+        return write(Label2, scorboard_.Label2);
+    case DisplayPair::PeriodNumber:
+        return write(Label11, scorboard_.Label11);
+    case DisplayPair::Shot30Seconds:
+        return write(Label4, scorboard_.Label4);
+    case DisplayPair::Shot20Seconds:
+        return write(Label5, scorboard_.Label5);
+    case DisplayPair::GameSeconds:
+        return write(Label6, scorboard_.Label6);
+    case DisplayPair::MinuteSeconds:  // the minute clock's board twin is Label13
+        return write(Label9, scorboard_.Label13);
+    }
 }
 
 void Tbcontrol::SetTimerEnabled(match::ClockTimer timer, bool enabled) {
-    toolkit::Timer* const timers[] = {&Timer1, &Timer2, &Timer3, &Timer4};
-    timers[std::size_t(timer)]->setEnabled(enabled);
+    using match::ClockTimer;
+    switch (timer) {
+    case ClockTimer::Timer1:
+        return Timer1.setEnabled(enabled);
+    case ClockTimer::Timer2:
+        return Timer2.setEnabled(enabled);
+    case ClockTimer::Timer3:
+        return Timer3.setEnabled(enabled);
+    case ClockTimer::Timer4:
+        return Timer4.setEnabled(enabled);
+    }
 }
 
 std::string Tbcontrol::ReadEditText(match::SecondsEdit edit) {
-    return (edit == match::SecondsEdit::Edit4 ? Edit4 : Edit5)->text().toStdString();
+    switch (edit) {
+    case match::SecondsEdit::Edit4:
+        return Edit4->text().toStdString();
+    case match::SecondsEdit::Edit5:
+        return Edit5->text().toStdString();
+    }
+    return {};  // not a SecondsEdit: no box to read
 }
 
 void Tbcontrol::ShowMakerNotice() { toolkit::showNotice(makerNoticeText); }
 
 void Tbcontrol::PlayExpirySound(match::SoundMode mode) {
-    sound_.play(mode == match::SoundMode::Waiting ? sound::Mode::Waiting : sound::Mode::Background);
+    switch (mode) {
+    case match::SoundMode::Background:
+        return sound_.play(sound::Mode::Background);
+    case match::SoundMode::Waiting:
+        return sound_.play(sound::Mode::Waiting);
+    }
 }
 
 void Tbcontrol::FormCreate() {

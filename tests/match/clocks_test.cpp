@@ -13,7 +13,7 @@ using Operation = void (*)(MatchState&, MatchHost&);
 
 struct ClocksTest : ::testing::Test {
     MatchState state;
-    testing::RecordingHost host;
+    testsupport::RecordingHost host;
 
     // Start-up as the panel runs it: created, then shown.
     void startUp() {

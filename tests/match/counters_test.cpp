@@ -12,7 +12,7 @@ using Calls = std::vector<std::string>;
 
 struct CountersTest : ::testing::Test {
     MatchState state;
-    testing::RecordingHost host;
+    testsupport::RecordingHost host;
 };
 
 TEST_F(CountersTest, InitWritesZeroZeroOneInOrder) {

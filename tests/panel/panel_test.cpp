@@ -253,7 +253,7 @@ TEST_F(PanelTest, HostileTextsReachTheBoardAsTheyAre) {
     };
     panel.SetTimerEnabled(match::ClockTimer::Timer3, false);  // its ticks would change the board too
     const raster::Rect box = board.Label8->box();
-    const raster::Image before = toolkit::testing::composeWhole(board);
+    const raster::Image before = testsupport::composeWhole(board);
     for (const auto& t : texts) {
         QGuiApplication::clipboard()->setText(t.text);
         panel.Edit1->selectAll();
@@ -267,7 +267,7 @@ TEST_F(PanelTest, HostileTextsReachTheBoardAsTheyAre) {
             ASSERT_GE(held.size(), board.Label8->box().width) << t.what;
         }
         EXPECT_EQ(board.Label8->box(), box) << t.what;
-        const raster::Image after = toolkit::testing::composeWhole(board);
+        const raster::Image after = testsupport::composeWhole(board);
         for (int y = 0; y < after.height; ++y)
             for (int x = 0; x < after.width; ++x) {
                 if (box.contains(x, y)) continue;

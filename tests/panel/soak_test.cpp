@@ -5,16 +5,19 @@
 
 #include <cstdlib>
 
+#include "match/match_host.h"
 #include "match/match_state.h"
 #include "scoreboard/scoreboard.h"
 #include "sound/expiry_sound.h"
-#include "tests/panel/soak_driver.h"
-#include "tests/panel/watched_panel.h"
+#include "tests/support/soak_driver.h"
+#include "tests/support/watched_panel.h"
 
 namespace {
 
-soak::Plan plan() {
-    soak::Plan plan;
+using testsupport::MatchDay;
+
+testsupport::Plan plan() {
+    testsupport::Plan plan;
     if (const char* ticks = std::getenv("MARVOLT_SOAK_TICKS")) plan.ticksPerClock = std::atoi(ticks);
     if (const char* uses = std::getenv("MARVOLT_SOAK_USES")) plan.usesPerControl = std::atoi(uses);
     return plan;
@@ -24,16 +27,23 @@ TEST(MatchDayTest, BothWindowsShowWhatTheMatchLogicSaysAllDay) {
     Tscorboard board;
     match::MatchState state;
     sound::SilentSound sound;
-    WatchedPanel panel{board, state, sound};
-    const soak::Plan day = plan();
-    soak::MatchDay soak(panel, board, state, day);
+    testsupport::WatchedPanel panel{board, state, sound};
+    const testsupport::Plan day = plan();
+    MatchDay soak(panel, board, state, day);
     while (soak.run(10'000)) {
     }
     for (const std::string& fault : soak.faults()) ADD_FAILURE() << fault;
     EXPECT_EQ(soak.faultCount(), 0u);
-    for (soak::Clock clock : {soak::Clock::Shot30, soak::Clock::Shot20, soak::Clock::Game, soak::Clock::Minute})
+    for (const match::ClockTimer clock : match::allClockTimers)
         EXPECT_EQ(soak.ticks(clock), std::size_t(day.ticksPerClock));
-    EXPECT_GE(soak.uses(), 27u * std::size_t(day.usesPerControl));  // 22 buttons and 5 edit boxes
+    // Every widget of the panel is a button or an edit box, and each took its share.
+    std::size_t controls = 0;
+    for (const QWidget* control : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->isWindow()) continue;  // a message box on its way out
+        ++controls;
+        EXPECT_GE(soak.uses(control), std::size_t(day.usesPerControl)) << MatchDay::controlName(control);
+    }
+    EXPECT_GT(controls, 0u);
     EXPECT_GT(soak.boxesClosed(), std::size_t(day.usesPerControl));
 }
 

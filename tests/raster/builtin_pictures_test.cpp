@@ -8,21 +8,21 @@
 #include <string>
 
 #include "assets/assets.h"
-#include "pixel_digests.h"
 #include "raster/ico_decoder.h"
 #include "raster/jpeg_picture.h"
 #include "raster/png_decoder.h"
-#include "sha256.h"
+#include "tests/support/pixel_digests.h"
+#include "tests/support/sha256.h"
 
 namespace raster {
 namespace {
 
 TEST(Sha256, KnownDigests) {
     const std::string abc = "abc";
-    EXPECT_EQ(testing::sha256Hex({reinterpret_cast<const std::uint8_t*>(abc.data()), abc.size()}),
+    EXPECT_EQ(testsupport::sha256Hex({reinterpret_cast<const std::uint8_t*>(abc.data()), abc.size()}),
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     const std::string twoBlocks = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
-    EXPECT_EQ(testing::sha256Hex({reinterpret_cast<const std::uint8_t*>(twoBlocks.data()), twoBlocks.size()}),
+    EXPECT_EQ(testsupport::sha256Hex({reinterpret_cast<const std::uint8_t*>(twoBlocks.data()), twoBlocks.size()}),
               "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
 }
 
@@ -41,30 +41,24 @@ Image decoded(const std::string& file) {
     return decodePng(pngs.at(file)());
 }
 
-using testing::channels;
+using testsupport::channels;
 
-testing::DigestList readDigestList() { return testing::readDigestList(MARVOLT_ASSETS_DIR "/digests.txt"); }
+testsupport::DigestList readDigestList() { return testsupport::readDigestList(MARVOLT_ASSETS_DIR "/digests.txt"); }
 
 TEST(BuiltinPictures, DecodeToTheIndependentDecodersPixels) {
-    const testing::DigestList list = readDigestList();
+    const testsupport::DigestList list = readDigestList();
     ASSERT_FALSE(list.pictures.empty()) << "assets/digests.txt not read";
-    for (const testing::DigestLine& picture : list.pictures) {
-        SCOPED_TRACE(picture.file);
-        const Image image = decoded(picture.file);
-        const bool withAlpha = picture.mode == "RGBA";
-        EXPECT_EQ(image.width, picture.width);
-        EXPECT_EQ(image.height, picture.height);
-        EXPECT_EQ(image.hasAlpha, withAlpha);
-        EXPECT_EQ(testing::pixelDigest(image, withAlpha), picture.digest);
+    for (const testsupport::DigestLine& picture : list.pictures) {
+        EXPECT_TRUE(testsupport::matchesDigest(decoded(picture.file), picture));
     }
 }
 
 // Single pixels too, so that a digest mismatch comes with a readable difference.
 TEST(BuiltinPictures, SamplePixels) {
-    const testing::DigestList list = readDigestList();
+    const testsupport::DigestList list = readDigestList();
     ASSERT_FALSE(list.samples.empty()) << "assets/digests.txt not read";
     std::map<std::string, Image> images;
-    for (const testing::SampleLine& sample : list.samples) {
+    for (const testsupport::SampleLine& sample : list.samples) {
         auto [at, fresh] = images.try_emplace(sample.file);
         if (fresh) {
             at->second = decoded(sample.file);

@@ -13,15 +13,17 @@ namespace raster {
 // How a failing test shows a fault code.
 inline void PrintTo(DecodeFault fault, std::ostream* out) { *out << "fault " << int(fault); }
 
-namespace testing {
+}  // namespace raster
+
+namespace testsupport {
 
 // For EXPECT_THAT on a callable: it throws a DecodeError with this fault whose message
 // starts with the format's name ("PNG: ") and mentions `mention`.
-inline auto throwsDecodeError(const std::string& format, DecodeFault fault, const std::string& mention) {
+inline auto throwsDecodeError(const std::string& format, raster::DecodeFault fault, const std::string& mention) {
     using namespace ::testing;
-    return Throws<DecodeError>(AllOf(Property(&DecodeError::fault, Eq(fault)),
-                                     Property(&DecodeError::what, AllOf(StartsWith(format + ": "), HasSubstr(mention)))));
+    return Throws<raster::DecodeError>(
+        AllOf(Property(&raster::DecodeError::fault, Eq(fault)),
+              Property(&raster::DecodeError::what, AllOf(StartsWith(format + ": "), HasSubstr(mention)))));
 }
 
-}  // namespace testing
-}  // namespace raster
+}  // namespace testsupport

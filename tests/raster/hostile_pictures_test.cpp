@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "raster/ico_decoder.h"
 #include "raster/jpeg_picture.h"
 #include "raster/png_decoder.h"
+#include "tests/support/read_file.h"
 
 namespace raster {
 namespace {
@@ -41,11 +40,6 @@ const HostileFile hostileFiles[] = {
     {"ico_bmp_1000x3.ico", DecodeFault::BadHeader, "1000 x 3 is past the 256 x 256"},
 };
 
-Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // The decoder for the file's kind, made to decode in full.
 void decodeFully(const std::string& name, const Bytes& bytes) {
     if (name.ends_with(".png")) {
@@ -65,10 +59,10 @@ class HostilePicture : public ::testing::TestWithParam<HostileFile> {};
 
 TEST_P(HostilePicture, IsRefusedWithItsFault) {
     const std::string name = GetParam().file;
-    const Bytes bytes = readFile(std::string(MARVOLT_HOSTILE_DIR) + "/" + name);
+    const Bytes bytes = testsupport::readFile(std::string(MARVOLT_HOSTILE_DIR) + "/" + name);
     ASSERT_FALSE(bytes.empty()) << name;
     EXPECT_THAT([&] { decodeFully(name, bytes); },
-                testing::throwsDecodeError(formatOf(name), GetParam().fault, GetParam().mustMention));
+                testsupport::throwsDecodeError(formatOf(name), GetParam().fault, GetParam().mustMention));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostilePicture, ::testing::ValuesIn(hostileFiles), [](const auto& info) {

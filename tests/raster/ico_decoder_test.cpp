@@ -53,7 +53,7 @@ TEST(DecodeIco, BadBytesAreClearErrors) {
         std::vector<std::uint8_t> bytes = iconBytes();
         for (auto [at, value] : c.edits) bytes[at] = value;
         if (c.cutTo) bytes.resize(*c.cutTo);
-        EXPECT_THAT([&] { decodeIco(bytes); }, testing::throwsDecodeError("ICO", c.fault, c.message)) << c.name;
+        EXPECT_THAT([&] { decodeIco(bytes); }, testsupport::throwsDecodeError("ICO", c.fault, c.message)) << c.name;
     }
 }
 

@@ -18,8 +18,8 @@ int channelDifference(Pixel a, Pixel b, int shift) { return std::abs(int((a >> s
 
 class JpegPictureTest : public ::testing::Test {
 protected:
-    const Image original = testing::gradientPicture(48, 32);
-    const Bytes file = testing::encodeJpeg(original);
+    const Image original = testsupport::gradientPicture(48, 32);
+    const Bytes file = testsupport::encodeJpeg(original);
 
     // Where a marker (FF xx) first stands, past the start-of-image marker.
     std::size_t markerAt(std::uint8_t marker) const {
@@ -67,7 +67,7 @@ TEST_F(JpegPictureTest, PixelsAreTheEncodedColoursAndOpaque) {
 }
 
 TEST_F(JpegPictureTest, GreyscaleComesOutAsEqualChannels) {
-    const Bytes grey = testing::encodeGreyJpeg(original);
+    const Bytes grey = testsupport::encodeGreyJpeg(original);
     const JpegPicture picture(grey);
     for (const Pixel p : picture.decode().pixels) {
         ASSERT_EQ(p >> 24, 0xFFu);
@@ -76,7 +76,9 @@ TEST_F(JpegPictureTest, GreyscaleComesOutAsEqualChannels) {
     }
 }
 
-auto decodeError(DecodeFault fault, const std::string& mention) { return testing::throwsDecodeError("JPEG", fault, mention); }
+auto decodeError(DecodeFault fault, const std::string& mention) {
+    return testsupport::throwsDecodeError("JPEG", fault, mention);
+}
 
 // libjpeg reads a cut-off file to the end with grey filling, warning only: that must still be an error.
 TEST_F(JpegPictureTest, TruncatedDataIsAnErrorWhenDecoding) {
@@ -109,9 +111,9 @@ TEST_F(JpegPictureTest, AbsurdSizeIsRefusedBeforeDecoding) {
 
 // libjpeg reads every scan of a progressive file before the first row: their number is bounded.
 TEST(JpegScans, AHundredDecodeAndOneMoreIsRefused) {
-    const Image original = testing::gradientPicture(16, 16);
-    EXPECT_NO_THROW(JpegPicture(testing::encodeProgressiveGreyJpeg(original, 100)).decode());
-    const Bytes tooMany = testing::encodeProgressiveGreyJpeg(original, 101);
+    const Image original = testsupport::gradientPicture(16, 16);
+    EXPECT_NO_THROW(JpegPicture(testsupport::encodeProgressiveGreyJpeg(original, 100)).decode());
+    const Bytes tooMany = testsupport::encodeProgressiveGreyJpeg(original, 101);
     const JpegPicture picture(tooMany);
     EXPECT_THAT([&] { picture.decode(); }, decodeError(DecodeFault::BadData, "more than 100 scans"));
 }

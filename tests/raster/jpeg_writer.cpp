@@ -8,12 +8,13 @@
 
 #include <cstdlib>
 
-namespace raster::testing {
+namespace testsupport {
 
 namespace {
 
 // An empty script is a baseline file.
-std::vector<std::uint8_t> compress(const Image& picture, int quality, bool grey, const std::vector<jpeg_scan_info>& script = {}) {
+std::vector<std::uint8_t> compress(const raster::Image& picture, int quality, bool grey,
+                                   const std::vector<jpeg_scan_info>& script = {}) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -36,7 +37,7 @@ std::vector<std::uint8_t> compress(const Image& picture, int quality, bool grey,
     while (info.next_scanline < info.image_height) {
         const int y = int(info.next_scanline);
         for (int x = 0; x < picture.width; ++x) {
-            const Pixel p = picture.at(x, y);
+            const raster::Pixel p = picture.at(x, y);
             if (grey) {
                 row[std::size_t(x)] = JSAMPLE(p >> 8);
             } else {
@@ -57,13 +58,15 @@ std::vector<std::uint8_t> compress(const Image& picture, int quality, bool grey,
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeJpeg(const Image& picture, int quality) { return compress(picture, quality, false); }
+std::vector<std::uint8_t> encodeJpeg(const raster::Image& picture, int quality) {
+    return compress(picture, quality, false);
+}
 
-std::vector<std::uint8_t> encodeGreyJpeg(const Image& picture, int quality) {
+std::vector<std::uint8_t> encodeGreyJpeg(const raster::Image& picture, int quality) {
     return compress(picture, quality, true);
 }
 
-std::vector<std::uint8_t> encodeProgressiveGreyJpeg(const Image& picture, int scans) {
+std::vector<std::uint8_t> encodeProgressiveGreyJpeg(const raster::Image& picture, int scans) {
     if (scans < 64 || scans > 127) {
         std::abort();
     }
@@ -81,16 +84,16 @@ std::vector<std::uint8_t> encodeProgressiveGreyJpeg(const Image& picture, int sc
     return compress(picture, 95, true, script);
 }
 
-Image gradientPicture(int width, int height) {
-    Image picture(width, height);
+raster::Image gradientPicture(int width, int height) {
+    raster::Image picture(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int ripple = ((x / 8 + y / 8) % 2) * 24;
-            picture.at(x, y) = rgb(std::uint8_t(x * 255 / width), std::uint8_t(y * 255 / height),
-                                   std::uint8_t(128 + ripple - 12));
+            picture.at(x, y) = raster::rgb(std::uint8_t(x * 255 / width), std::uint8_t(y * 255 / height),
+                                           std::uint8_t(128 + ripple - 12));
         }
     }
     return picture;
 }
 
-}  // namespace raster::testing
+}  // namespace testsupport

@@ -6,18 +6,18 @@
 
 #include "raster/image.h"
 
-namespace raster::testing {
+namespace testsupport {
 
 // The picture's colour channels (alpha ignored), baseline, at the given quality.
-std::vector<std::uint8_t> encodeJpeg(const Image& picture, int quality = 95);
+std::vector<std::uint8_t> encodeJpeg(const raster::Image& picture, int quality = 95);
 
 // A one-component (greyscale) JPEG of the picture's green channel.
-std::vector<std::uint8_t> encodeGreyJpeg(const Image& picture, int quality = 95);
+std::vector<std::uint8_t> encodeGreyJpeg(const raster::Image& picture, int quality = 95);
 
 // A progressive greyscale JPEG of the picture's green channel in `scans` scans (64 to 127).
-std::vector<std::uint8_t> encodeProgressiveGreyJpeg(const Image& picture, int scans);
+std::vector<std::uint8_t> encodeProgressiveGreyJpeg(const raster::Image& picture, int scans);
 
 // A smooth colour gradient with some detail: the kind of picture JPEG is for.
-Image gradientPicture(int width, int height);
+raster::Image gradientPicture(int width, int height);
 
-}  // namespace raster::testing
+}  // namespace testsupport

@@ -12,13 +12,13 @@
 namespace raster {
 namespace {
 
-using testing::Bytes;
-using testing::PngChunk;
-using testing::PngPicture;
+using testsupport::Bytes;
+using testsupport::PngChunk;
+using testsupport::PngPicture;
 
 // What a decoder must make of a picture's samples, worked out straight from the format's rules.
 Pixel expectedPixel(const PngPicture& picture, std::size_t index) {
-    const int channels = testing::channelsOf(picture.colourType);
+    const int channels = testsupport::channelsOf(picture.colourType);
     const std::uint8_t* s = picture.samples.data() + index * std::size_t(channels);
     const auto argb = [](int a, int r, int g, int b) { return Pixel(a) << 24 | Pixel(r) << 16 | Pixel(g) << 8 | Pixel(b); };
     const Bytes& key = picture.transparency;
@@ -43,7 +43,7 @@ Pixel expectedPixel(const PngPicture& picture, std::size_t index) {
 }
 
 void expectDecodesExactly(const PngPicture& picture, bool hasAlpha) {
-    const Image image = decodePng(testing::encodePng(picture));
+    const Image image = decodePng(testsupport::encodePng(picture));
     ASSERT_EQ(image.width, int(picture.width));
     ASSERT_EQ(image.height, int(picture.height));
     EXPECT_EQ(image.hasAlpha, hasAlpha);
@@ -71,7 +71,7 @@ PngPicture patternPicture(std::uint8_t colourType, std::uint32_t width = 7, std:
     if (colourType == 3) {
         return palettePicture(width, height, 20);
     }
-    return {width, height, colourType, testing::patternSamples(width, height, testing::channelsOf(colourType))};
+    return {width, height, colourType, testsupport::patternSamples(width, height, testsupport::channelsOf(colourType))};
 }
 
 struct FilterCase {
@@ -126,8 +126,8 @@ TEST(PngDecoder, KnownAnswerForEachFilter) {
         3, 9,   90,  255, 33,  44,  55,  200, 1,   99,   //
         4, 5,   250, 17,  60,  3,   201, 140, 77,  12,
     };
-    const Image image = decodePng(testing::assemblePng(
-        {{"IHDR", testing::ihdrData(3, 5, 8, 2)}, {"IDAT", testing::zlibCompress(rows)}, {"IEND", {}}}));
+    const Image image = decodePng(testsupport::assemblePng(
+        {{"IHDR", testsupport::ihdrData(3, 5, 8, 2)}, {"IDAT", testsupport::zlibCompress(rows)}, {"IEND", {}}}));
     const std::vector<Pixel> expected = {
         rgb(10, 200, 30),  rgb(250, 5, 60),    rgb(128, 128, 128),  //
         rgb(20, 100, 40),  rgb(4, 110, 34),    rgb(11, 54, 43),     //
@@ -146,8 +146,8 @@ TEST(PngDecoder, PaethPicksEachNeighbourAndBreaksTiesInOrder) {
         0, 100, 190, 45, 25,  135, 100,  //
         4, 211, 111, 15, 140, 20,  171,
     };
-    const Image image = decodePng(testing::assemblePng(
-        {{"IHDR", testing::ihdrData(6, 2, 8, 0)}, {"IDAT", testing::zlibCompress(rows)}, {"IEND", {}}}));
+    const Image image = decodePng(testsupport::assemblePng(
+        {{"IHDR", testsupport::ihdrData(6, 2, 8, 0)}, {"IDAT", testsupport::zlibCompress(rows)}, {"IEND", {}}}));
     std::vector<int> secondRow;
     for (int x = 0; x < 6; ++x) {
         secondRow.push_back(int(image.at(x, 1) & 0xFF));
@@ -204,15 +204,16 @@ class PngKnownRows : public ::testing::TestWithParam<KnownRows> {};
 
 TEST_P(PngKnownRows, DecodeToThePixelsTheFormatGives) {
     const KnownRows& c = GetParam();
-    std::vector<PngChunk> chunks = {{"IHDR", testing::ihdrData(c.width, c.height, c.depth, c.colourType, c.interlace)}};
+    std::vector<PngChunk> chunks = {
+        {"IHDR", testsupport::ihdrData(c.width, c.height, c.depth, c.colourType, c.interlace)}};
     if (!c.palette.empty()) {
         chunks.push_back({"PLTE", c.palette});
     }
     if (!c.transparency.empty()) {
         chunks.push_back({"tRNS", c.transparency});
     }
-    chunks.insert(chunks.end(), {{"IDAT", testing::zlibCompress(c.rows)}, {"IEND", {}}});
-    const Image image = decodePng(testing::assemblePng(chunks));
+    chunks.insert(chunks.end(), {{"IDAT", testsupport::zlibCompress(c.rows)}, {"IEND", {}}});
+    const Image image = decodePng(testsupport::assemblePng(chunks));
     EXPECT_EQ(image.width, int(c.width));
     EXPECT_EQ(image.height, int(c.height));
     EXPECT_EQ(image.hasAlpha, c.colourType >= 4 || !c.transparency.empty());
@@ -242,7 +243,7 @@ TEST(PngDecoder, SinglePixel) { expectDecodesExactly({1, 1, 2, {7, 8, 9}}, false
 
 TEST(PngDecoder, DataSplitOverSeveralIdatChunksIncludingAnEmptyOne) {
     const PngPicture picture = patternPicture(2, 13, 10);
-    std::vector<PngChunk> chunks = testing::pngChunks(picture);
+    std::vector<PngChunk> chunks = testsupport::pngChunks(picture);
     const Bytes stream = chunks[1].data;
     chunks.erase(chunks.begin() + 1);
     const std::size_t third = stream.size() / 3;
@@ -250,23 +251,23 @@ TEST(PngDecoder, DataSplitOverSeveralIdatChunksIncludingAnEmptyOne) {
                                        {"IDAT", {}},
                                        {"IDAT", Bytes(stream.begin() + third, stream.begin() + 2 * third)},
                                        {"IDAT", Bytes(stream.begin() + 2 * third, stream.end())}});
-    EXPECT_EQ(decodePng(testing::assemblePng(chunks)).pixels, decodePng(testing::encodePng(picture)).pixels);
+    EXPECT_EQ(decodePng(testsupport::assemblePng(chunks)).pixels, decodePng(testsupport::encodePng(picture)).pixels);
 }
 
 TEST(PngDecoder, AncillaryChunksAndSuggestedPaletteChangeNothing) {
     const PngPicture picture = patternPicture(2);
-    std::vector<PngChunk> chunks = testing::pngChunks(picture);
+    std::vector<PngChunk> chunks = testsupport::pngChunks(picture);
     chunks.insert(chunks.begin() + 1, {{"gAMA", {0, 0, 0xB1, 0x8F}},
                                        {"bKGD", {0, 255, 0, 255, 0, 255}},
                                        {"PLTE", {1, 2, 3, 4, 5, 6}},
                                        {"tEXt", {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'}}});
     chunks.insert(chunks.end() - 1, {"zzZz", {1, 2, 3}});
-    EXPECT_EQ(decodePng(testing::assemblePng(chunks)).pixels, decodePng(testing::encodePng(picture)).pixels);
+    EXPECT_EQ(decodePng(testsupport::assemblePng(chunks)).pixels, decodePng(testsupport::encodePng(picture)).pixels);
 }
 
 TEST(PngDecoder, BytesAfterIendAreIgnored) {
     const PngPicture picture = patternPicture(2);
-    Bytes file = testing::encodePng(picture);
+    Bytes file = testsupport::encodePng(picture);
     const Image clean = decodePng(file);
     file.insert(file.end(), {0, 1, 2, 3});
     EXPECT_EQ(decodePng(file).pixels, clean.pixels);
@@ -276,22 +277,22 @@ TEST(PngDecoder, BytesAfterIendAreIgnored) {
 
 using Chunks = std::vector<PngChunk>;
 
-Chunks goodChunks() { return testing::pngChunks(patternPicture(2, 4, 3)); }
+Chunks goodChunks() { return testsupport::pngChunks(patternPicture(2, 4, 3)); }
 
 Chunks withHeader(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t type,
                   std::uint8_t interlace = 0) {
     Chunks chunks = goodChunks();
-    chunks[0].data = testing::ihdrData(width, height, depth, type, interlace);
+    chunks[0].data = testsupport::ihdrData(width, height, depth, type, interlace);
     return chunks;
 }
 
 Chunks withRows(Bytes rows) {
     Chunks chunks = goodChunks();
-    chunks[1].data = testing::zlibCompress(rows);
+    chunks[1].data = testsupport::zlibCompress(rows);
     return chunks;
 }
 
-Bytes goodRows() { return testing::filterRows(patternPicture(2, 4, 3)); }
+Bytes goodRows() { return testsupport::filterRows(patternPicture(2, 4, 3)); }
 
 Chunks withChunkAt(Chunks chunks, std::size_t index, PngChunk chunk) {
     chunks.insert(chunks.begin() + std::ptrdiff_t(index), std::move(chunk));
@@ -308,7 +309,7 @@ Bytes flipped(Bytes file, std::size_t index) {
     return file;
 }
 
-Bytes goodFile() { return testing::assemblePng(goodChunks()); }
+Bytes goodFile() { return testsupport::assemblePng(goodChunks()); }
 
 // Offsets in goodFile(): after the 8-byte signature and IHDR's length, type and
 // 13 data bytes comes IHDR's CRC at 29, then the IDAT chunk at 33.
@@ -328,7 +329,7 @@ Chunks paletteChunks(Bytes palette, Bytes transparency = {}) {
     PngPicture picture = palettePicture(4, 3, 20);
     picture.palette = std::move(palette);
     picture.transparency = std::move(transparency);
-    return testing::pngChunks(picture);
+    return testsupport::pngChunks(picture);
 }
 
 Bytes twentyEntries() { return palettePicture(4, 3, 20).palette; }
@@ -336,7 +337,7 @@ Bytes twentyEntries() { return palettePicture(4, 3, 20).palette; }
 const BadPng badPngs[] = {
     {"empty", [] { return Bytes{}; }, "signature", DecodeFault::BadSignature},
     {"wrong_signature", [] { return flipped(goodFile(), 1); }, "signature", DecodeFault::BadSignature},
-    {"signature_only", [] { return testing::assemblePng({}); }, "missing IHDR", DecodeFault::MissingHeader},
+    {"signature_only", [] { return testsupport::assemblePng({}); }, "missing IHDR", DecodeFault::MissingHeader},
     {"chunk_header_cut", [] { Bytes f = goodFile(); f.resize(8 + 7); return f; }, "truncated chunk header", DecodeFault::Truncated},
     {"chunk_data_cut", [] { Bytes f = goodFile(); f.resize(idatStart + 20); return f; }, "truncated IDAT", DecodeFault::Truncated},
     {"length_past_2_31", [] { Bytes f = goodFile(); f[idatStart] = 0x80; return f; }, "2^31", DecodeFault::BadChunk},
@@ -344,100 +345,100 @@ const BadPng badPngs[] = {
     {"ihdr_crc", [] { return flipped(goodFile(), ihdrCrcAt + 3); }, "CRC mismatch in IHDR", DecodeFault::BadCrc},
     {"idat_crc", [] { return flipped(goodFile(), idatStart + 9); }, "CRC mismatch in IDAT", DecodeFault::BadCrc},
     {"ancillary_crc", [] {
-         Bytes f = testing::assemblePng(withChunkAt(goodChunks(), 1, {"tEXt", {'a', 0, 'b'}}));
+         Bytes f = testsupport::assemblePng(withChunkAt(goodChunks(), 1, {"tEXt", {'a', 0, 'b'}}));
          return flipped(f, idatStart + 8 + 3);
      }, "CRC mismatch in tEXt", DecodeFault::BadCrc},
-    {"first_not_ihdr", [] { return testing::assemblePng(withChunkAt(goodChunks(), 0, {"tEXt", {'a', 0}})); },
+    {"first_not_ihdr", [] { return testsupport::assemblePng(withChunkAt(goodChunks(), 0, {"tEXt", {'a', 0}})); },
      "not IHDR", DecodeFault::MisplacedChunk},
-    {"second_ihdr", [] { Chunks c = goodChunks(); return testing::assemblePng(withChunkAt(c, 1, c[0])); },
+    {"second_ihdr", [] { Chunks c = goodChunks(); return testsupport::assemblePng(withChunkAt(c, 1, c[0])); },
      "second IHDR", DecodeFault::MisplacedChunk},
-    {"ihdr_length", [] { Chunks c = goodChunks(); c[0].data.pop_back(); return testing::assemblePng(c); },
+    {"ihdr_length", [] { Chunks c = goodChunks(); c[0].data.pop_back(); return testsupport::assemblePng(c); },
      "IHDR length", DecodeFault::BadHeader},
-    {"zero_width", [] { return testing::assemblePng(withHeader(0, 3, 8, 2)); }, "zero size", DecodeFault::BadHeader},
-    {"width_past_2_31", [] { return testing::assemblePng(withHeader(0x80000000u, 1, 8, 2)); }, "2^31", DecodeFault::BadHeader},
-    {"absurd_size", [] { return testing::assemblePng(withHeader(100000, 100000, 8, 2)); }, "too large", DecodeFault::TooLarge},
-    {"just_past_pixel_limit", [] { return testing::assemblePng(withHeader(8193, 8192, 8, 2)); }, "too large", DecodeFault::TooLarge},
-    {"depth_not_allowed", [] { return testing::assemblePng(withHeader(4, 3, 4, 2)); }, "not allowed", DecodeFault::BadHeader},
-    {"unknown_colour_type", [] { return testing::assemblePng(withHeader(4, 3, 8, 5)); }, "colour type 5", DecodeFault::BadHeader},
-    {"unknown_interlace", [] { return testing::assemblePng(withHeader(4, 3, 8, 2, 2)); }, "interlace method", DecodeFault::BadHeader},
+    {"zero_width", [] { return testsupport::assemblePng(withHeader(0, 3, 8, 2)); }, "zero size", DecodeFault::BadHeader},
+    {"width_past_2_31", [] { return testsupport::assemblePng(withHeader(0x80000000u, 1, 8, 2)); }, "2^31", DecodeFault::BadHeader},
+    {"absurd_size", [] { return testsupport::assemblePng(withHeader(100000, 100000, 8, 2)); }, "too large", DecodeFault::TooLarge},
+    {"just_past_pixel_limit", [] { return testsupport::assemblePng(withHeader(8193, 8192, 8, 2)); }, "too large", DecodeFault::TooLarge},
+    {"depth_not_allowed", [] { return testsupport::assemblePng(withHeader(4, 3, 4, 2)); }, "not allowed", DecodeFault::BadHeader},
+    {"unknown_colour_type", [] { return testsupport::assemblePng(withHeader(4, 3, 8, 5)); }, "colour type 5", DecodeFault::BadHeader},
+    {"unknown_interlace", [] { return testsupport::assemblePng(withHeader(4, 3, 8, 2, 2)); }, "interlace method", DecodeFault::BadHeader},
     {"compression_method", [] {
          Chunks c = goodChunks();
          c[0].data[10] = 1;
-         return testing::assemblePng(c);
+         return testsupport::assemblePng(c);
      }, "compression method", DecodeFault::BadHeader},
     {"filter_method", [] {
          Chunks c = goodChunks();
          c[0].data[11] = 1;
-         return testing::assemblePng(c);
+         return testsupport::assemblePng(c);
      }, "filter method", DecodeFault::BadHeader},
-    {"no_idat", [] { return testing::assemblePng(without(goodChunks(), 1)); }, "missing IDAT", DecodeFault::MissingData},
-    {"no_idat_no_iend", [] { return testing::assemblePng({goodChunks()[0]}); }, "missing IDAT", DecodeFault::MissingData},
-    {"no_iend", [] { return testing::assemblePng(without(goodChunks(), 2)); }, "missing IEND", DecodeFault::MissingEnd},
-    {"iend_not_empty", [] { Chunks c = goodChunks(); c[2].data = {0}; return testing::assemblePng(c); }, "IEND", DecodeFault::BadChunk},
-    {"unknown_critical", [] { return testing::assemblePng(withChunkAt(goodChunks(), 1, {"ABCD", {}})); },
+    {"no_idat", [] { return testsupport::assemblePng(without(goodChunks(), 1)); }, "missing IDAT", DecodeFault::MissingData},
+    {"no_idat_no_iend", [] { return testsupport::assemblePng({goodChunks()[0]}); }, "missing IDAT", DecodeFault::MissingData},
+    {"no_iend", [] { return testsupport::assemblePng(without(goodChunks(), 2)); }, "missing IEND", DecodeFault::MissingEnd},
+    {"iend_not_empty", [] { Chunks c = goodChunks(); c[2].data = {0}; return testsupport::assemblePng(c); }, "IEND", DecodeFault::BadChunk},
+    {"unknown_critical", [] { return testsupport::assemblePng(withChunkAt(goodChunks(), 1, {"ABCD", {}})); },
      "unknown critical chunk ABCD", DecodeFault::Unsupported},
     {"idat_not_consecutive", [] {
          Chunks c = goodChunks();
          PngChunk tail{"IDAT", Bytes(c[1].data.end() - 4, c[1].data.end())};
          c[1].data.resize(c[1].data.size() - 4);
          c = withChunkAt(c, 2, {"tEXt", {'a', 0}});
-         return testing::assemblePng(withChunkAt(c, 3, tail));
+         return testsupport::assemblePng(withChunkAt(c, 3, tail));
      }, "not consecutive", DecodeFault::MisplacedChunk},
-    {"broken_zlib_header", [] { Chunks c = goodChunks(); c[1].data[0] = 0x79; return testing::assemblePng(c); },
+    {"broken_zlib_header", [] { Chunks c = goodChunks(); c[1].data[0] = 0x79; return testsupport::assemblePng(c); },
      "broken zlib stream", DecodeFault::BadCompression},
-    {"zlib_check_value", [] { Chunks c = goodChunks(); c[1].data.back() ^= 1; return testing::assemblePng(c); },
+    {"zlib_check_value", [] { Chunks c = goodChunks(); c[1].data.back() ^= 1; return testsupport::assemblePng(c); },
      "broken zlib stream", DecodeFault::BadCompression},
-    {"zlib_stream_cut", [] { Chunks c = goodChunks(); c[1].data.resize(c[1].data.size() - 6); return testing::assemblePng(c); },
+    {"zlib_stream_cut", [] { Chunks c = goodChunks(); c[1].data.resize(c[1].data.size() - 6); return testsupport::assemblePng(c); },
      "ends early", DecodeFault::BadCompression},
     {"preset_dictionary", [] {
          Chunks c = goodChunks();
          c[1].data = {0x78, 0xBB, 0, 0, 0, 1, 0x03, 0x00};
-         return testing::assemblePng(c);
+         return testsupport::assemblePng(c);
      }, "preset dictionary", DecodeFault::BadCompression},
-    {"data_after_zlib_end", [] { Chunks c = goodChunks(); c[1].data.push_back(0); return testing::assemblePng(c); },
+    {"data_after_zlib_end", [] { Chunks c = goodChunks(); c[1].data.push_back(0); return testsupport::assemblePng(c); },
      "after the end of the zlib stream", DecodeFault::BadCompression},
-    {"idat_after_zlib_end", [] { return testing::assemblePng(withChunkAt(goodChunks(), 2, {"IDAT", {0}})); },
+    {"idat_after_zlib_end", [] { return testsupport::assemblePng(withChunkAt(goodChunks(), 2, {"IDAT", {0}})); },
      "after the end of the zlib stream", DecodeFault::BadCompression},
-    {"one_row_short", [] { Bytes r = goodRows(); r.resize(r.size() - 13); return testing::assemblePng(withRows(r)); },
+    {"one_row_short", [] { Bytes r = goodRows(); r.resize(r.size() - 13); return testsupport::assemblePng(withRows(r)); },
      "too little image data", DecodeFault::TooLittleData},
-    {"one_byte_short", [] { Bytes r = goodRows(); r.pop_back(); return testing::assemblePng(withRows(r)); },
+    {"one_byte_short", [] { Bytes r = goodRows(); r.pop_back(); return testsupport::assemblePng(withRows(r)); },
      "too little image data", DecodeFault::TooLittleData},
-    {"one_byte_long", [] { Bytes r = goodRows(); r.push_back(0); return testing::assemblePng(withRows(r)); },
+    {"one_byte_long", [] { Bytes r = goodRows(); r.push_back(0); return testsupport::assemblePng(withRows(r)); },
      "too much image data", DecodeFault::TooMuchData},
-    {"bad_filter_type", [] { Bytes r = goodRows(); r[13] = 5; return testing::assemblePng(withRows(r)); },
+    {"bad_filter_type", [] { Bytes r = goodRows(); r[13] = 5; return testsupport::assemblePng(withRows(r)); },
      "bad filter type 5 in row 1", DecodeFault::BadFilter},
     {"palette_index_past_palette", [] {
          Bytes tenEntries = twentyEntries();
          tenEntries.resize(30);
-         return testing::assemblePng(paletteChunks(tenEntries));
+         return testsupport::assemblePng(paletteChunks(tenEntries));
      },
      "past the 10-entry palette", DecodeFault::BadPalette},
-    {"palette_picture_without_plte", [] { return testing::assemblePng(without(paletteChunks(twentyEntries()), 1)); },
+    {"palette_picture_without_plte", [] { return testsupport::assemblePng(without(paletteChunks(twentyEntries()), 1)); },
      "without PLTE", DecodeFault::BadPalette},
-    {"plte_length", [] { return testing::assemblePng(paletteChunks({1, 2, 3, 4})); }, "PLTE length", DecodeFault::BadPalette},
-    {"plte_too_long", [] { return testing::assemblePng(paletteChunks(Bytes(3 * 257, 1))); }, "PLTE length", DecodeFault::BadPalette},
-    {"second_plte", [] { Chunks c = paletteChunks(twentyEntries()); return testing::assemblePng(withChunkAt(c, 1, c[1])); },
+    {"plte_length", [] { return testsupport::assemblePng(paletteChunks({1, 2, 3, 4})); }, "PLTE length", DecodeFault::BadPalette},
+    {"plte_too_long", [] { return testsupport::assemblePng(paletteChunks(Bytes(3 * 257, 1))); }, "PLTE length", DecodeFault::BadPalette},
+    {"second_plte", [] { Chunks c = paletteChunks(twentyEntries()); return testsupport::assemblePng(withChunkAt(c, 1, c[1])); },
      "second PLTE", DecodeFault::MisplacedChunk},
-    {"plte_in_grey", [] { return testing::assemblePng(withChunkAt(testing::pngChunks(patternPicture(0)), 1, {"PLTE", {1, 2, 3}})); },
+    {"plte_in_grey", [] { return testsupport::assemblePng(withChunkAt(testsupport::pngChunks(patternPicture(0)), 1, {"PLTE", {1, 2, 3}})); },
      "greyscale", DecodeFault::MisplacedChunk},
-    {"plte_after_idat", [] { Chunks c = paletteChunks(twentyEntries()); return testing::assemblePng(withChunkAt(c, 3, c[1])); },
+    {"plte_after_idat", [] { Chunks c = paletteChunks(twentyEntries()); return testsupport::assemblePng(withChunkAt(c, 3, c[1])); },
      "PLTE after IDAT", DecodeFault::MisplacedChunk},
-    {"trns_longer_than_palette", [] { return testing::assemblePng(paletteChunks({1, 2, 3, 4, 5, 6}, {1, 2, 3})); },
+    {"trns_longer_than_palette", [] { return testsupport::assemblePng(paletteChunks({1, 2, 3, 4, 5, 6}, {1, 2, 3})); },
      "tRNS has 3 entries", DecodeFault::BadTransparency},
     {"trns_before_plte", [] {
          Chunks c = paletteChunks(twentyEntries(), {1});
          std::swap(c[1], c[2]);
-         return testing::assemblePng(c);
+         return testsupport::assemblePng(c);
      }, "tRNS before PLTE", DecodeFault::MisplacedChunk},
-    {"trns_with_alpha_channel", [] { return testing::assemblePng(withChunkAt(testing::pngChunks(patternPicture(6)), 1, {"tRNS", {0, 1}})); },
+    {"trns_with_alpha_channel", [] { return testsupport::assemblePng(withChunkAt(testsupport::pngChunks(patternPicture(6)), 1, {"tRNS", {0, 1}})); },
      "alpha channel", DecodeFault::MisplacedChunk},
-    {"trns_wrong_length", [] { return testing::assemblePng(withChunkAt(goodChunks(), 1, {"tRNS", {0, 1}})); },
+    {"trns_wrong_length", [] { return testsupport::assemblePng(withChunkAt(goodChunks(), 1, {"tRNS", {0, 1}})); },
      "tRNS length 2, not 6", DecodeFault::BadTransparency},
-    {"grey_key_past_depth", [] { return testing::assemblePng(withChunkAt(withHeader(4, 3, 2, 0), 1, {"tRNS", {0, 4}})); },
+    {"grey_key_past_depth", [] { return testsupport::assemblePng(withChunkAt(withHeader(4, 3, 2, 0), 1, {"tRNS", {0, 4}})); },
      "colour key 4 past 2-bit samples", DecodeFault::BadTransparency},
     {"second_trns", [] {
          Chunks c = withChunkAt(goodChunks(), 1, {"tRNS", {0, 1, 0, 2, 0, 3}});
-         return testing::assemblePng(withChunkAt(c, 1, c[1]));
+         return testsupport::assemblePng(withChunkAt(c, 1, c[1]));
      }, "second tRNS", DecodeFault::MisplacedChunk},
 };
 
@@ -445,7 +446,7 @@ class PngBadInput : public ::testing::TestWithParam<BadPng> {};
 
 TEST_P(PngBadInput, IsADecodeErrorNamingTheFault) {
     const Bytes bytes = GetParam().bytes();
-    EXPECT_THAT([&] { decodePng(bytes); }, testing::throwsDecodeError("PNG", GetParam().fault, GetParam().mustMention));
+    EXPECT_THAT([&] { decodePng(bytes); }, testsupport::throwsDecodeError("PNG", GetParam().fault, GetParam().mustMention));
 }
 
 INSTANTIATE_TEST_SUITE_P(Mutations, PngBadInput, ::testing::ValuesIn(badPngs),

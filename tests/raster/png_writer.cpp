@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace raster::testing {
+namespace testsupport {
 
 namespace {
 
@@ -137,4 +137,4 @@ Bytes patternSamples(std::uint32_t width, std::uint32_t height, int channels) {
     return samples;
 }
 
-}  // namespace raster::testing
+}  // namespace testsupport

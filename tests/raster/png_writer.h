@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace raster::testing {
+namespace testsupport {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -52,4 +52,4 @@ Bytes encodePng(const PngPicture& picture);
 // Samples that differ from their neighbours in every direction, so each filter matters.
 Bytes patternSamples(std::uint32_t width, std::uint32_t height, int channels);
 
-}  // namespace raster::testing
+}  // namespace testsupport

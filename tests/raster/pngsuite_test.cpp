@@ -7,24 +7,20 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "decode_error_matcher.h"
-#include "pixel_digests.h"
 #include "raster/png_decoder.h"
+#include "tests/support/pixel_digests.h"
+#include "tests/support/read_file.h"
 
 namespace raster {
 namespace {
 
-const std::string suiteDir = MARVOLT_PNGSUITE_DIR;
+using testsupport::readFile;
 
-std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+const std::string suiteDir = MARVOLT_PNGSUITE_DIR;
 
 // "primary/basn0g01.png" -> "primary_basn0g01"
 std::string caseName(std::string file) {
@@ -37,26 +33,21 @@ std::string caseName(std::string file) {
     return file;
 }
 
-class PngSuiteValid : public ::testing::TestWithParam<testing::DigestLine> {};
+class PngSuiteValid : public ::testing::TestWithParam<testsupport::DigestLine> {};
 
 TEST_P(PngSuiteValid, DecodesToTheIndependentDecodersPixels) {
-    const testing::DigestLine& expected = GetParam();
-    const Image image = decodePng(readFile(suiteDir + "/" + expected.file));
-    const bool withAlpha = expected.mode == "RGBA";
-    EXPECT_EQ(image.width, expected.width);
-    EXPECT_EQ(image.height, expected.height);
-    EXPECT_EQ(image.hasAlpha, withAlpha);
-    EXPECT_EQ(testing::pixelDigest(image, withAlpha), expected.digest);
+    const testsupport::DigestLine& expected = GetParam();
+    EXPECT_TRUE(testsupport::matchesDigest(decodePng(readFile(suiteDir + "/" + expected.file)), expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Digests, PngSuiteValid,
-                         ::testing::ValuesIn(testing::readDigestList(suiteDir + "/digests.txt").pictures),
+                         ::testing::ValuesIn(testsupport::readDigestList(suiteDir + "/digests.txt").pictures),
                          [](const auto& info) { return caseName(info.param.file); });
 
 // Every image of the valid folders has its digest, so none is left out unnoticed.
 TEST(PngSuite, EveryValidImageHasADigest) {
     std::vector<std::string> listed;
-    for (const testing::DigestLine& line : testing::readDigestList(suiteDir + "/digests.txt").pictures) {
+    for (const testsupport::DigestLine& line : testsupport::readDigestList(suiteDir + "/digests.txt").pictures) {
         listed.push_back(line.file);
     }
     for (const char* folder : {"primary", "16bit", "unused"}) {
@@ -97,7 +88,8 @@ class PngSuiteCorrupt : public ::testing::TestWithParam<CorruptImage> {};
 TEST_P(PngSuiteCorrupt, IsRefusedNamingItsFault) {
     const std::vector<std::uint8_t> bytes = readFile(suiteDir + "/corrupt/" + GetParam().file + ".png");
     ASSERT_FALSE(bytes.empty());
-    EXPECT_THAT([&] { decodePng(bytes); }, testing::throwsDecodeError("PNG", GetParam().fault, GetParam().mustMention));
+    EXPECT_THAT([&] { decodePng(bytes); },
+                testsupport::throwsDecodeError("PNG", GetParam().fault, GetParam().mustMention));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PngSuiteCorrupt, ::testing::ValuesIn(corruptImages),

@@ -16,8 +16,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // A palette picture with transparency and an ancillary chunk: every kind of chunk the decoder reads.
-std::vector<testing::PngChunk> samplePngChunks() {
-    testing::PngPicture picture{9, 7, 3};
+std::vector<testsupport::PngChunk> samplePngChunks() {
+    testsupport::PngPicture picture{9, 7, 3};
     for (int i = 0; i < 16; ++i) {
         picture.palette.insert(picture.palette.end(), {std::uint8_t(i * 16), std::uint8_t(255 - i), 7});
     }
@@ -26,12 +26,12 @@ std::vector<testing::PngChunk> samplePngChunks() {
         picture.samples.push_back(std::uint8_t(i * 5 % 16));
     }
     picture.filters = {0, 1, 2, 3, 4};
-    std::vector<testing::PngChunk> chunks = testing::pngChunks(picture);
+    std::vector<testsupport::PngChunk> chunks = testsupport::pngChunks(picture);
     chunks.insert(chunks.begin() + 1, {"tEXt", {'k', 0, 'v'}});
     return chunks;
 }
 
-Bytes samplePng() { return testing::assemblePng(samplePngChunks()); }
+Bytes samplePng() { return testsupport::assemblePng(samplePngChunks()); }
 
 TEST(Robustness, EveryTruncatedPngIsAnError) {
     const Bytes file = samplePng();
@@ -45,7 +45,7 @@ TEST(Robustness, EveryTruncatedPngIsAnError) {
 void decodeJpeg(const Bytes& bytes) { JpegPicture(bytes).decode(); }
 
 TEST(Robustness, EveryTruncatedJpegIsAnError) {
-    const Bytes file = testing::encodeJpeg(testing::gradientPicture(24, 16));
+    const Bytes file = testsupport::encodeJpeg(testsupport::gradientPicture(24, 16));
     ASSERT_NO_THROW(decodeJpeg(file));
     for (std::size_t length = 0; length < file.size(); ++length) {
         const Bytes cut(file.begin(), file.begin() + std::ptrdiff_t(length));
@@ -60,7 +60,7 @@ void expectSize(const Image& image, std::uint32_t width, std::uint32_t height, c
 }
 
 TEST(Robustness, CorruptedJpegIsAnErrorOrAPictureOfItsHeadersSize) {
-    const Bytes file = testing::encodeJpeg(testing::gradientPicture(24, 16));
+    const Bytes file = testsupport::encodeJpeg(testsupport::gradientPicture(24, 16));
     for (std::size_t at = 0; at < file.size(); ++at) {
         for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
             Bytes broken = file;
@@ -80,16 +80,16 @@ TEST(Robustness, CorruptedJpegIsAnErrorOrAPictureOfItsHeadersSize) {
 // A picture that still decodes has the size its (maybe corrupted) header says, and
 // a corrupted ancillary chunk changes none of its pixels.
 TEST(Robustness, CorruptedPngChunkIsAnErrorOrAPictureOfItsHeadersSize) {
-    const std::vector<testing::PngChunk> chunks = samplePngChunks();
-    const Image original = decodePng(testing::assemblePng(chunks));
+    const std::vector<testsupport::PngChunk> chunks = samplePngChunks();
+    const Image original = decodePng(testsupport::assemblePng(chunks));
     for (std::size_t c = 0; c < chunks.size(); ++c) {
         for (std::size_t at = 0; at < chunks[c].data.size(); ++at) {
             for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
-                std::vector<testing::PngChunk> broken = chunks;
+                std::vector<testsupport::PngChunk> broken = chunks;
                 broken[c].data[at] ^= mask;
                 const std::string where = chunks[c].type + " byte " + std::to_string(at) + " ^ " + std::to_string(mask);
                 try {
-                    const Image image = decodePng(testing::assemblePng(broken));
+                    const Image image = decodePng(testsupport::assemblePng(broken));
                     const Bytes& header = broken[0].data;
                     const auto word = [&](std::size_t i) {
                         return std::uint32_t(header[i]) << 24 | header[i + 1] << 16 | header[i + 2] << 8 | header[i + 3];

@@ -21,7 +21,7 @@ struct BoardTest : ::testing::Test {
         board.setShowPanel([this] { ++panelShown; });
     }
 
-    raster::Image composeAll() const { return toolkit::testing::composeWhole(board); }
+    raster::Image composeAll() const { return testsupport::composeWhole(board); }
     const raster::Image& photo() {
         static const raster::Image pixels = raster::JpegPicture(assets::boardBackground()).decode();
         return pixels;

@@ -41,9 +41,9 @@ inline void expectFiguresWhole(toolkit::Form& form, std::initializer_list<Figure
     for (double ratio : {1.0, 1.5}) {
         form.setRatio(ratio);
         for (const Figure& f : figures) f.label->setText("");
-        const raster::Image bare = toolkit::testing::composeWhole(form);
+        const raster::Image bare = testsupport::composeWhole(form);
         for (const Figure& f : figures) f.label->setText(f.widest);
-        const raster::Image shown = toolkit::testing::composeWhole(form);
+        const raster::Image shown = testsupport::composeWhole(form);
         for (const Figure& f : figures) {
             const raster::Rect& box = f.label->box();
             const QFontMetrics metrics(f.label->font());

@@ -5,11 +5,11 @@
 
 #include "toolkit/form.h"
 
-namespace toolkit::testing {
+namespace testsupport {
 
 constexpr raster::Pixel grey = raster::rgb(83, 83, 83);
 
-inline raster::Image composeWhole(const Form& form) {
+inline raster::Image composeWhole(const toolkit::Form& form) {
     raster::Image image;
     form.compose(image, form.clientRect());
     return image;
@@ -17,7 +17,7 @@ inline raster::Image composeWhole(const Form& form) {
 
 template <int Width, int Height>
 struct GreyForm : ::testing::Test {
-    Form form;
+    toolkit::Form form;
     GreyForm() {
         form.setColour(grey);
         form.setClientSize(Width, Height);
@@ -25,4 +25,4 @@ struct GreyForm : ::testing::Test {
     raster::Image composeAll() const { return composeWhole(form); }
 };
 
-}  // namespace toolkit::testing
+}  // namespace testsupport

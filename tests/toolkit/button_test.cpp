@@ -33,7 +33,7 @@ std::vector<Key> held(int key, quint64 from, quint64 to, bool markedAsRepeat) {
     return events;
 }
 
-struct ButtonTest : testing::GreyForm<100, 50> {
+struct ButtonTest : testsupport::GreyForm<100, 50> {
     Button* button = new Button(form, raster::Rect{10, 10, 60, 25}, "1+");
     int clicks = 0;
 

@@ -14,7 +14,7 @@
 namespace toolkit {
 namespace {
 
-struct EditTest : testing::GreyForm<300, 100> {
+struct EditTest : testsupport::GreyForm<300, 100> {
     Edit* edit = new Edit(form, raster::Rect{10, 10, 120, 23}, EditStyle{}, "Home team");
     Edit* other = new Edit(form, raster::Rect{10, 40, 120, 23}, EditStyle{}, "");
     std::vector<QString> changes;  // the text each time the handler ran

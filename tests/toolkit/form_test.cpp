@@ -12,7 +12,7 @@
 namespace toolkit {
 namespace {
 
-using testing::grey;
+using testsupport::grey;
 constexpr raster::Pixel blue = raster::rgb(0, 0, 200);
 constexpr raster::Pixel white = raster::rgb(255, 255, 255);
 
@@ -22,7 +22,7 @@ raster::Image solid(int w, int h, raster::Pixel colour) {
     return image;
 }
 
-using FormTest = testing::GreyForm<200, 100>;
+using FormTest = testsupport::GreyForm<200, 100>;
 
 TEST_F(FormTest, PaintsInCreationOrderEachClippedToItsBox) {
     form.add<Picture>(raster::Rect{10, 10, 50, 50}, solid(5, 5, blue), raster::FitSwitches{.stretch = true});
@@ -202,9 +202,9 @@ TEST_F(FormTest, ChangedTextRepaintsOnlyWhatChangedInItsBox) {
     QCoreApplication::processEvents();
     RepaintRecorder recorder;
     form.installEventFilter(&recorder);
-    const raster::Image before = testing::composeWhole(form);
+    const raster::Image before = testsupport::composeWhole(form);
     label->setText("10:42");
-    const raster::Image after = testing::composeWhole(form);
+    const raster::Image after = testsupport::composeWhole(form);
     QCoreApplication::processEvents();
     EXPECT_FALSE(recorder.painted.isEmpty());
     EXPECT_TRUE(QRegion(box.x, box.y, box.width, box.height)

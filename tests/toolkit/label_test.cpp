@@ -15,11 +15,11 @@
 namespace toolkit {
 namespace {
 
-using testing::grey;
+using testsupport::grey;
 constexpr raster::Pixel white = raster::rgb(255, 255, 255);
 constexpr raster::Pixel black = raster::rgb(0, 0, 0);
 
-struct LabelTest : testing::GreyForm<400, 100> {
+struct LabelTest : testsupport::GreyForm<400, 100> {
     // The columns in which any pixel differs from the form's colour.
     std::pair<int, int> inkColumns(const raster::Image& image) {
         int first = image.width, last = -1;
@@ -191,7 +191,7 @@ TEST_F(LabelTest, ALineStartingInPersianStillReadsLeftToRight) {
 // A label draws its glyphs from shapes Qt drew once, each at its place within a pixel: it
 // must look as Qt drawing the line itself does, at a clock's size (outlines) as at a
 // panel's (hinted glyphs).
-struct LabelGlyphTest : testing::GreyForm<1000, 260> {};
+struct LabelGlyphTest : testsupport::GreyForm<1000, 260> {};
 TEST_F(LabelGlyphTest, ATextLooksAsQtDrawsIt) {
     const struct {
         const char* face;

@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-namespace raster::testing {
+namespace testsupport {
 
 std::string sha256Hex(std::span<const std::uint8_t> data);
 
-}  // namespace raster::testing
+}  // namespace testsupport

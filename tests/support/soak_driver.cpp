@@ -1,4 +1,4 @@
-#include "tests/panel/soak_driver.h"
+#include "tests/support/soak_driver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +12,10 @@
 #include "match/clocks.h"
 #include "match/int_conversion.h"
 
-namespace soak {
+namespace testsupport {
+
+using match::ClockTimer;
+
 namespace {
 
 constexpr std::size_t faultsKept = 20;
@@ -27,23 +30,52 @@ const char* const minuteSecondsTexts[] = {"60", "90", " 60", "$3C", "0", "-1", "
 const char* const venueTexts[] = {"Tamsor", "Arena", "ورزشگاه آزادی", "",
                                   "A venue whose name is far longer than the title band of the board"};
 
-std::string textOf(Clock clock, const match::MatchState& state) {
+std::string textOf(ClockTimer clock, const match::MatchState& state) {
     switch (clock) {
-    case Clock::Shot30:
+    case ClockTimer::Timer1:
         return std::to_string(state.Shot30Seconds);
-    case Clock::Shot20:
+    case ClockTimer::Timer2:
         return std::to_string(state.Shot20Seconds);
-    case Clock::Game:
+    case ClockTimer::Timer3:
         return match::FormatClockText(state.GameSeconds);
-    case Clock::Minute:
+    case ClockTimer::Timer4:
         return match::FormatClockText(state.MinuteSeconds);
     }
     return {};
 }
 
-const char* nameOf(Clock clock) {
-    const char* const names[] = {"shot clock 30", "shot clock 20", "game clock", "minute clock"};
-    return names[std::size_t(clock)];
+const char* nameOf(ClockTimer clock) {
+    switch (clock) {
+    case ClockTimer::Timer1:
+        return "shot clock 30";
+    case ClockTimer::Timer2:
+        return "shot clock 20";
+    case ClockTimer::Timer3:
+        return "game clock";
+    case ClockTimer::Timer4:
+        return "minute clock";
+    }
+    return "?";
+}
+
+// The clock whose figure the pair shows; none for the counters.
+std::optional<ClockTimer> clockOf(match::DisplayPair pair) {
+    using match::DisplayPair;
+    switch (pair) {
+    case DisplayPair::HomeScore:
+    case DisplayPair::VisitorScore:
+    case DisplayPair::PeriodNumber:
+        return std::nullopt;
+    case DisplayPair::Shot30Seconds:
+        return ClockTimer::Timer1;
+    case DisplayPair::Shot20Seconds:
+        return ClockTimer::Timer2;
+    case DisplayPair::GameSeconds:
+        return ClockTimer::Timer3;
+    case DisplayPair::MinuteSeconds:
+        return ClockTimer::Timer4;
+    }
+    return std::nullopt;
 }
 
 bool converts(const toolkit::Edit& edit) {
@@ -74,18 +106,23 @@ MatchDay::MatchDay(WatchedPanel& panel, Tscorboard& board, match::MatchState& st
       visitorTeam_(board.Label9->text()),
       venue_(board.Label10->text()),
       background_(board.Image2->visible()) {
-    using Kind = Control::Kind;
-    for (QPushButton* button :
-         {panel.Button1,  panel.Button2,  panel.Button3,  panel.Button4,  panel.Button5,  panel.Button6,
-          panel.Button7,  panel.Button8,  panel.Button9,  panel.Button10, panel.Button11, panel.Button12,
-          panel.Button13, panel.Button14, panel.Button15, panel.Button16, panel.Button17, panel.Button18,
-          panel.Button19, panel.Button20, panel.Button21, panel.Button22})
-        controls_.push_back({Kind::Button, button});
-    controls_.push_back({Kind::TeamName, panel.Edit1});
-    controls_.push_back({Kind::TeamName, panel.Edit2});
-    controls_.push_back({Kind::GameSeconds, panel.Edit4});
-    controls_.push_back({Kind::MinuteSeconds, panel.Edit5});
-    controls_.push_back({Kind::Venue, panel.Edit6});
+    // The panel's own widgets are its controls: every button and edit box it has. Message
+    // boxes are windows of their own.
+    for (QWidget* widget : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (widget->isWindow()) continue;
+        if (auto* button = dynamic_cast<QPushButton*>(widget)) {
+            controls_.push_back({Control::Kind::Button, button});
+            QObject::connect(button, &QPushButton::clicked, &boxCloser_, [this, button] { ++usesOf_[button]; });
+        } else if (auto* edit = dynamic_cast<toolkit::Edit*>(widget)) {
+            if (const std::optional<Control::Kind> kind = kindOf(edit)) {
+                controls_.push_back({*kind, edit});
+            } else {
+                fault("the soak has no texts for " + controlName(edit));
+            }
+        } else {
+            fault("the soak cannot use " + controlName(widget));
+        }
+    }
     for (std::size_t control = 0; control < controls_.size(); ++control)
         pending_.insert(pending_.end(), std::size_t(plan.usesPerControl), control);
     std::shuffle(pending_.begin(), pending_.end(), random_);
@@ -100,9 +137,98 @@ MatchDay::MatchDay(WatchedPanel& panel, Tscorboard& board, match::MatchState& st
     board.show();
     if (!QTest::qWaitForWindowExposed(&panel) || !QTest::qWaitForWindowExposed(&board)) fault("a window never showed");
     // The operator's first moves: every clock reset, so each shows what the match logic says.
-    for (QPushButton* reset : {panel.Button10, panel.Button9, panel.Button13, panel.Button19}) press(reset);
+    for (const ClockTimer clock : match::allClockTimers) press(resetOf(clock));
     letRepaint();
     check();
+}
+
+std::size_t MatchDay::uses(const QWidget* control) const {
+    const auto found = usesOf_.find(control);
+    return found == usesOf_.end() ? 0 : found->second;
+}
+
+std::string MatchDay::controlName(const QWidget* control) {
+    if (const auto* button = dynamic_cast<const QPushButton*>(control))
+        return "the button \"" + button->text().toStdString() + "\"";
+    const QRect at = control->geometry();
+    return std::string(dynamic_cast<const toolkit::Edit*>(control) ? "the edit box" : "the widget") + " at " +
+           std::to_string(at.x()) + ", " + std::to_string(at.y());
+}
+
+// The kind of text each edit box takes.
+std::optional<MatchDay::Control::Kind> MatchDay::kindOf(const toolkit::Edit* edit) const {
+    using Kind = Control::Kind;
+    if (edit == panel_.Edit1 || edit == panel_.Edit2) return Kind::TeamName;
+    if (edit == panel_.Edit4) return Kind::GameSeconds;
+    if (edit == panel_.Edit5) return Kind::MinuteSeconds;
+    if (edit == panel_.Edit6) return Kind::Venue;
+    return std::nullopt;
+}
+
+bool MatchDay::runs(ClockTimer clock) const {
+    switch (clock) {
+    case ClockTimer::Timer1:
+        return panel_.Timer1.enabled();
+    case ClockTimer::Timer2:
+        return panel_.Timer2.enabled();
+    case ClockTimer::Timer3:
+        return panel_.Timer3.enabled();
+    case ClockTimer::Timer4:
+        return panel_.Timer4.enabled();
+    }
+    return false;
+}
+
+QPushButton* MatchDay::resetOf(ClockTimer clock) const {
+    switch (clock) {
+    case ClockTimer::Timer1:
+        return panel_.Button10;
+    case ClockTimer::Timer2:
+        return panel_.Button9;
+    case ClockTimer::Timer3:
+        return panel_.Button13;
+    case ClockTimer::Timer4:
+        return panel_.Button19;
+    }
+    return nullptr;
+}
+
+// The minute clock's board twin is Label13.
+std::pair<const toolkit::Label*, const toolkit::Label*> MatchDay::labelsOf(ClockTimer clock) const {
+    switch (clock) {
+    case ClockTimer::Timer1:
+        return {panel_.Label4, board_.Label4};
+    case ClockTimer::Timer2:
+        return {panel_.Label5, board_.Label5};
+    case ClockTimer::Timer3:
+        return {panel_.Label6, board_.Label6};
+    case ClockTimer::Timer4:
+        return {panel_.Label9, board_.Label13};
+    }
+    return {};
+}
+
+// A clock's labels show what the match logic last wrote of it, the counters' what the state holds.
+MatchDay::Expected MatchDay::expected(match::DisplayPair pair) const {
+    if (const std::optional<ClockTimer> clock = clockOf(pair)) {
+        const auto [mine, boards] = labelsOf(*clock);
+        return {nameOf(*clock), mine, boards, shown_[std::size_t(*clock)]};
+    }
+    using match::DisplayPair;
+    switch (pair) {
+    case DisplayPair::HomeScore:
+        return {"home score", panel_.Label1, board_.Label1, QString::number(state_.HomeScore)};
+    case DisplayPair::VisitorScore:
+        return {"visitor score", panel_.Label2, board_.Label2, QString::number(state_.VisitorScore)};
+    case DisplayPair::PeriodNumber:
+        return {"period", panel_.Label11, board_.Label11, QString::number(state_.PeriodNumber)};
+    case DisplayPair::Shot30Seconds:
+    case DisplayPair::Shot20Seconds:
+    case DisplayPair::GameSeconds:
+    case DisplayPair::MinuteSeconds:
+        break;  // the clocks, above
+    }
+    return {};
 }
 
 bool MatchDay::run(std::size_t steps) {
@@ -118,14 +244,13 @@ bool MatchDay::run(std::size_t steps) {
 // A control or a tick, drawn in proportion to how many of each are left. Only a running
 // clock ticks, as only its timer would tick it.
 void MatchDay::step() {
-    std::vector<Clock> running;
+    std::vector<ClockTimer> running;
     std::size_t ticksLeft = 0;
-    for (std::size_t c = 0; c < clockCount; ++c) {
-        const std::size_t due = std::size_t(plan_.ticksPerClock);
-        if (ticks_[c] >= due) continue;
-        ticksLeft += due - ticks_[c];
-        const toolkit::Timer* timers[] = {&panel_.Timer1, &panel_.Timer2, &panel_.Timer3, &panel_.Timer4};
-        if (timers[c]->enabled()) running.push_back(Clock(c));
+    for (const ClockTimer clock : match::allClockTimers) {
+        const std::size_t due = std::size_t(plan_.ticksPerClock), ticked = ticks_[std::size_t(clock)];
+        if (ticked >= due) continue;
+        ticksLeft += due - ticked;
+        if (runs(clock)) running.push_back(clock);
     }
     if (!pending_.empty() && random_() % (pending_.size() + ticksLeft) < pending_.size()) {
         const Control& control = controls_[pending_.back()];
@@ -141,10 +266,21 @@ void MatchDay::step() {
     if (++steps_ % stepsBetweenScreenChecks == 0) checkScreen();
 }
 
-void MatchDay::tick(Clock clock) {
-    void (*const operations[])(match::MatchState&, match::MatchHost&) = {match::TickShotClock30, match::TickShotClock20,
-                                                                         match::TickGameClock, match::TickMinuteClock};
-    operations[std::size_t(clock)](state_, panel_);
+void MatchDay::tick(ClockTimer clock) {
+    switch (clock) {
+    case ClockTimer::Timer1:
+        match::TickShotClock30(state_, panel_);
+        break;
+    case ClockTimer::Timer2:
+        match::TickShotClock20(state_, panel_);
+        break;
+    case ClockTimer::Timer3:
+        match::TickGameClock(state_, panel_);
+        break;
+    case ClockTimer::Timer4:
+        match::TickMinuteClock(state_, panel_);
+        break;
+    }
     ++ticks_[std::size_t(clock)];
     letRepaint();
     check();
@@ -152,21 +288,21 @@ void MatchDay::tick(Clock clock) {
 
 // A clock that has ticks to come but stands still is started by its own button.
 void MatchDay::startStoppedClock() {
-    std::vector<Clock> waiting;
-    for (std::size_t c = 0; c < clockCount; ++c)
-        if (ticks_[c] < std::size_t(plan_.ticksPerClock)) waiting.push_back(Clock(c));
+    std::vector<ClockTimer> waiting;
+    for (const ClockTimer clock : match::allClockTimers)
+        if (ticks_[std::size_t(clock)] < std::size_t(plan_.ticksPerClock)) waiting.push_back(clock);
     switch (waiting[random_() % waiting.size()]) {
-    case Clock::Shot30:
+    case ClockTimer::Timer1:
         press(panel_.Button5);
         break;
-    case Clock::Shot20:
+    case ClockTimer::Timer2:
         press(panel_.Button6);
         break;
     // "start 8" reloads the game clock, but not from a text the conversion refuses.
-    case Clock::Game:
+    case ClockTimer::Timer3:
         press(converts(*panel_.Edit4) ? panel_.Button11 : panel_.Button5);
         break;
-    case Clock::Minute:
+    case ClockTimer::Timer4:
         press(panel_.Button17);
         break;
     }
@@ -174,28 +310,35 @@ void MatchDay::startStoppedClock() {
     check();
 }
 
+// A button's click is counted as the button reports it; an edit box's change when its text
+// is what the change must leave.
 void MatchDay::use(const Control& control) {
     using Kind = Control::Kind;
+    bool took = false;
     switch (control.kind) {
     case Kind::Button:
         press(static_cast<QPushButton*>(control.widget));
         return;
     case Kind::TeamName: {
         auto& edit = *static_cast<toolkit::Edit*>(control.widget);
+        const QString before = edit.text();
         changeTeamName(edit);
+        took = edit.text() != before;
+        if (!took) fault(controlName(&edit) + " kept its name \"" + before.toStdString() + "\"");
         (&edit == panel_.Edit1 ? homeTeam_ : visitorTeam_) = edit.text();
         break;
     }
     case Kind::GameSeconds:
-        replaceText(*panel_.Edit4, QString::fromUtf8(pick(random_, gameSecondsTexts)));
+        took = replaceText(*panel_.Edit4, QString::fromUtf8(pick(random_, gameSecondsTexts)));
         break;
     case Kind::MinuteSeconds:
-        replaceText(*panel_.Edit5, QString::fromUtf8(pick(random_, minuteSecondsTexts)));
+        took = replaceText(*panel_.Edit5, QString::fromUtf8(pick(random_, minuteSecondsTexts)));
         break;
     case Kind::Venue:
-        replaceText(*panel_.Edit6, QString::fromUtf8(pick(random_, venueTexts)));
+        took = replaceText(*panel_.Edit6, QString::fromUtf8(pick(random_, venueTexts)));
         break;
     }
+    if (took) ++usesOf_[control.widget];
     ++uses_;
 }
 
@@ -223,15 +366,19 @@ void MatchDay::press(QPushButton* button) {
     if (button == panel_.Button22) venue_ = panel_.Edit6->text();
 }
 
-// The whole text replaced, as the operator pastes over a selection.
-void MatchDay::replaceText(toolkit::Edit& edit, const QString& text) {
+// The whole text replaced, as the operator pastes over a selection; false when the box
+// holds something else after it.
+bool MatchDay::replaceText(toolkit::Edit& edit, const QString& text) {
     edit.selectAll();
     if (text.isEmpty()) {
         edit.del();
-        return;
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        edit.paste();
     }
-    QGuiApplication::clipboard()->setText(text);
-    edit.paste();
+    if (edit.text() == text) return true;
+    fault(controlName(&edit) + " holds \"" + edit.text().toStdString() + "\", not \"" + text.toStdString() + "\"");
+    return false;
 }
 
 // A letter typed or taken back at the end of the name, or a Persian word pasted there.
@@ -261,47 +408,19 @@ void MatchDay::letRepaint() { QCoreApplication::processEvents(); }
 // Whoever wrote a clock, a tick of ours, its own timer or a button, wrote its value as the
 // match logic shows it; from now on both its labels show that.
 void MatchDay::written(match::DisplayPair pair, const std::string& text) {
-    Clock clock;
-    switch (pair) {
-    case match::DisplayPair::Shot30Seconds:
-        clock = Clock::Shot30;
-        break;
-    case match::DisplayPair::Shot20Seconds:
-        clock = Clock::Shot20;
-        break;
-    case match::DisplayPair::GameSeconds:
-        clock = Clock::Game;
-        break;
-    case match::DisplayPair::MinuteSeconds:
-        clock = Clock::Minute;
-        break;
-    default:
-        return;  // the counters are checked against the match state itself
-    }
-    shown_[std::size_t(clock)] = QString::fromStdString(text);
-    if (text != textOf(clock, state_))
-        fault(std::string(nameOf(clock)) + " was written \"" + text + "\", not \"" + textOf(clock, state_) + "\"");
+    const std::optional<ClockTimer> clock = clockOf(pair);
+    if (!clock) return;  // the counters are checked against the match state itself
+    shown_[std::size_t(*clock)] = QString::fromStdString(text);
+    if (text != textOf(*clock, state_))
+        fault(std::string(nameOf(*clock)) + " was written \"" + text + "\", not \"" + textOf(*clock, state_) + "\"");
 }
 
 void MatchDay::check() {
-    const struct {
-        const char* what;
-        const toolkit::Label* mine;
-        const toolkit::Label* boards;
-        QString expected;
-    } pairs[] = {
-        {nameOf(Clock::Shot30), panel_.Label4, board_.Label4, shown_[0]},
-        {nameOf(Clock::Shot20), panel_.Label5, board_.Label5, shown_[1]},
-        {nameOf(Clock::Game), panel_.Label6, board_.Label6, shown_[2]},
-        {nameOf(Clock::Minute), panel_.Label9, board_.Label13, shown_[3]},
-        {"home score", panel_.Label1, board_.Label1, QString::number(state_.HomeScore)},
-        {"visitor score", panel_.Label2, board_.Label2, QString::number(state_.VisitorScore)},
-        {"period", panel_.Label11, board_.Label11, QString::number(state_.PeriodNumber)},
-    };
-    for (const auto& pair : pairs) {
-        if (pair.mine->text() == pair.expected && pair.boards->text() == pair.expected) continue;
+    for (const match::DisplayPair each : match::allDisplayPairs) {
+        const Expected pair = expected(each);
+        if (pair.mine->text() == pair.text && pair.boards->text() == pair.text) continue;
         fault(std::string(pair.what) + " shows \"" + pair.mine->text().toStdString() + "\" on the panel and \"" +
-              pair.boards->text().toStdString() + "\" on the board, not \"" + pair.expected.toStdString() + "\"");
+              pair.boards->text().toStdString() + "\" on the board, not \"" + pair.text.toStdString() + "\"");
     }
     const struct {
         const char* what;
@@ -325,7 +444,7 @@ void MatchDay::check() {
 // lost. Buttons and edit boxes are the form's widgets, painted by Qt; their pixels are left out.
 void MatchDay::checkScreen() {
     const auto checkForm = [this](const toolkit::Form& form, const char* window,
-                                  std::initializer_list<const toolkit::Label*> labels) {
+                                  const std::vector<const toolkit::Label*>& labels) {
         const QImage shown = form.screen()->grabWindow(form.winId()).toImage();
         std::vector<raster::Rect> widgets;
         for (const QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -351,12 +470,17 @@ void MatchDay::checkScreen() {
             }
         }
     };
-    checkForm(panel_, "the panel", {panel_.Label4, panel_.Label5, panel_.Label6, panel_.Label9});
-    checkForm(board_, "the board", {board_.Label4, board_.Label5, board_.Label6, board_.Label13});
+    std::vector<const toolkit::Label*> panelLabels, boardLabels;
+    for (const ClockTimer clock : match::allClockTimers) {
+        panelLabels.push_back(labelsOf(clock).first);
+        boardLabels.push_back(labelsOf(clock).second);
+    }
+    checkForm(panel_, "the panel", panelLabels);
+    checkForm(board_, "the board", boardLabels);
 }
 
 void MatchDay::fault(const std::string& what) {
     if (faultCount_++ < faultsKept) faults_.push_back("step " + std::to_string(steps_) + ": " + what);
 }
 
-}  // namespace soak
+}  // namespace testsupport

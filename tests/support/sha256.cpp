@@ -1,10 +1,10 @@
-#include "sha256.h"
+#include "tests/support/sha256.h"
 
 #include <array>
 #include <cstdio>
 #include <vector>
 
-namespace raster::testing {
+namespace testsupport {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string sha256Hex(std::span<const std::uint8_t> data) {
     return hex;
 }
 
-}  // namespace raster::testing
+}  // namespace testsupport

@@ -1,12 +1,12 @@
-#include "pixel_digests.h"
+#include "tests/support/pixel_digests.h"
 
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 
-#include "sha256.h"
+#include "tests/support/sha256.h"
 
-namespace raster::testing {
+namespace testsupport {
 
 DigestList readDigestList(const std::string& path) {
     std::ifstream in(path);
@@ -36,7 +36,7 @@ DigestList readDigestList(const std::string& path) {
     return list;
 }
 
-std::vector<int> channels(Pixel p, bool withAlpha) {
+std::vector<int> channels(raster::Pixel p, bool withAlpha) {
     std::vector<int> values = {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
     if (withAlpha) {
         values.push_back(int(p >> 24));
@@ -44,9 +44,9 @@ std::vector<int> channels(Pixel p, bool withAlpha) {
     return values;
 }
 
-std::string pixelDigest(const Image& image, bool withAlpha) {
+std::string pixelDigest(const raster::Image& image, bool withAlpha) {
     std::vector<std::uint8_t> bytes;
-    for (const Pixel p : image.pixels) {
+    for (const raster::Pixel p : image.pixels) {
         for (const int value : channels(p, withAlpha)) {
             bytes.push_back(std::uint8_t(value));
         }
@@ -54,4 +54,15 @@ std::string pixelDigest(const Image& image, bool withAlpha) {
     return sha256Hex(bytes);
 }
 
-}  // namespace raster::testing
+::testing::AssertionResult matchesDigest(const raster::Image& image, const DigestLine& line) {
+    const bool withAlpha = line.mode == "RGBA";
+    const auto described = [](int width, int height, bool alpha, const std::string& digest) {
+        return std::to_string(width) + " x " + std::to_string(height) + (alpha ? " RGBA" : " RGB") + " " + digest;
+    };
+    const std::string decoded = described(image.width, image.height, image.hasAlpha, pixelDigest(image, withAlpha));
+    const std::string listed = described(line.width, line.height, withAlpha, line.digest);
+    if (decoded == listed) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << line.file << " decodes to " << decoded << ", not " << listed;
+}
+
+}  // namespace testsupport

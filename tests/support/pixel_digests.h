@@ -2,13 +2,15 @@
 // Digest lists written by an independent decoder (assets/digests.txt, pngsuite/digests.txt)
 // and our decoded pixels in the same layout, so the two can be compared.
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "raster/image.h"
 
-namespace raster::testing {
+namespace testsupport {
 
 // <file> <width> <height> <mode> <sha256 of the raw pixels>
 struct DigestLine {
@@ -39,9 +41,12 @@ struct DigestList {
 DigestList readDigestList(const std::string& path);
 
 // The channels of one pixel as a digest list writes them: R G B, then A for RGBA.
-std::vector<int> channels(Pixel p, bool withAlpha);
+std::vector<int> channels(raster::Pixel p, bool withAlpha);
 
 // The SHA-256 of the picture's raw RGB or RGBA bytes, rows top down.
-std::string pixelDigest(const Image& image, bool withAlpha);
+std::string pixelDigest(const raster::Image& image, bool withAlpha);
 
-}  // namespace raster::testing
+// The decoded picture is the line's: its size, whether it has alpha, and the digest of its pixels.
+::testing::AssertionResult matchesDigest(const raster::Image& image, const DigestLine& line);
+
+}  // namespace testsupport

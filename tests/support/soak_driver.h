@@ -9,18 +9,24 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "match/match_host.h"
 #include "match/match_state.h"
 #include "scoreboard/scoreboard.h"
-#include "tests/panel/watched_panel.h"
+#include "tests/support/watched_panel.h"
 
-namespace soak {
+namespace testsupport {
 
-enum class Clock { Shot30, Shot20, Game, Minute };
-constexpr std::size_t clockCount = 4;
+// The clocks are the panel's timers, match::ClockTimer: Timer1 the 30-second shot clock,
+// Timer2 the 20-second one, Timer3 the game clock, Timer4 the minute clock.
+constexpr std::size_t clockCount = std::size(match::allClockTimers);
 
 struct Plan {
     int ticksPerClock = 86'400;  // a day of seconds
@@ -31,15 +37,20 @@ struct Plan {
 class MatchDay {
 public:
     // The panel must have been made on `board` and `state`; the day watches its writes and
-    // shows both windows.
+    // shows both windows. Its controls are the panel's buttons and edit boxes, as many as
+    // the panel has.
     MatchDay(WatchedPanel& panel, Tscorboard& board, match::MatchState& state, Plan plan);
     ~MatchDay() { panel_.onWrite = nullptr; }
 
     // Runs up to `steps` more steps of the day; false once every clock and control has had its share.
     bool run(std::size_t steps);
 
-    std::size_t ticks(Clock clock) const { return ticks_[std::size_t(clock)]; }
+    std::size_t ticks(match::ClockTimer clock) const { return ticks_[std::size_t(clock)]; }
     std::size_t uses() const { return uses_; }  // clicks and edit changes, the clocks' extra starts included
+    // The clicks a button received, or the changes an edit box took, counted as they happened.
+    std::size_t uses(const QWidget* control) const;
+    // A control as a fault names it: a button by its caption, an edit box by its place.
+    static std::string controlName(const QWidget* control);
     std::size_t boxesClosed() const { return boxesClosed_; }
     // Every way the windows went wrong, one line each (the first few; faultCount() has them all).
     const std::vector<std::string>& faults() const { return faults_; }
@@ -51,13 +62,26 @@ private:
         enum class Kind { Button, TeamName, GameSeconds, MinuteSeconds, Venue } kind;
         QWidget* widget;
     };
+    // What the two labels of a pair must show now, and the pair's name in a fault.
+    struct Expected {
+        const char* what = nullptr;
+        const toolkit::Label* mine = nullptr;
+        const toolkit::Label* boards = nullptr;
+        QString text;
+    };
+    std::optional<Control::Kind> kindOf(const toolkit::Edit* edit) const;
+    bool runs(match::ClockTimer clock) const;  // its timer is enabled
+    QPushButton* resetOf(match::ClockTimer clock) const;
+    // The clock's label on the panel and on the board.
+    std::pair<const toolkit::Label*, const toolkit::Label*> labelsOf(match::ClockTimer clock) const;
+    Expected expected(match::DisplayPair pair) const;
     void step();
     // One tick of the clock: the call its timer's handler makes, then the repaint and the checks.
-    void tick(Clock clock);
+    void tick(match::ClockTimer clock);
     void use(const Control& control);
     void startStoppedClock();
     void press(QPushButton* button);
-    void replaceText(toolkit::Edit& edit, const QString& text);
+    bool replaceText(toolkit::Edit& edit, const QString& text);
     void changeTeamName(toolkit::Edit& edit);
     void closeOpenBox();
     void letRepaint();
@@ -72,6 +96,7 @@ private:
     Plan plan_;
     std::mt19937 random_;
     std::vector<Control> controls_;
+    std::map<const QWidget*, std::size_t> usesOf_;
     std::vector<std::size_t> pending_;  // the controls still to be used, last one first
     std::array<std::size_t, clockCount> ticks_{};
     std::array<QString, clockCount> shown_;   // what each clock's two labels must show
@@ -83,4 +108,4 @@ private:
     std::vector<std::string> faults_;
 };
 
-}  // namespace soak
+}  // namespace testsupport

@@ -8,6 +8,8 @@
 
 #include "panel/marvolt.h"
 
+namespace testsupport {
+
 class WatchedPanel final : public Tbcontrol {
 public:
     using Tbcontrol::Tbcontrol;
@@ -21,3 +23,5 @@ public:
         if (onWrite) onWrite(pair, text);
     }
 };
+
+}  // namespace testsupport
