@@ -18,11 +18,23 @@ standard_headers=$(tr -s ' \n' ' ' <<<"$standard_headers")
 
 status=0
 
-# rule FOLDER LAYERS SYSTEM WHAT: the files of FOLDER may include, in quotes, their own folder and LAYERS only.
-# SYSTEM says which <...> headers they may include: "standard" (the C++ standard library only), "no-qt"
-# (anything but Qt) or "any". WHAT is the rule in words. A folder not yet written passes.
+ruled=" "  # the folders a rule names
+
+# within NAME LAYERS...: the quoted include NAME lies in one of the folders LAYERS.
+within() {
+    local name=$1 layer
+    shift
+    for layer in "$@"; do [[ $name == "$layer"/* ]] && return 0; done
+    return 1
+}
+
+# rule FOLDER LAYERS SYSTEM WHAT: the files of FOLDER may include, in quotes, their own folder and LAYERS
+# only; a layer may be a folder within a top-level one ("tests/support"). SYSTEM says which <...> headers
+# they may include: "standard" (the C++ standard library only), "no-qt" (anything but Qt) or "any". WHAT
+# is the rule in words. A folder not yet written passes.
 rule() {
-    local folder=$1 layers=" $1 $2 " system=$3 what=$4
+    local folder=$1 layers=("$1" $2) system=$3 what=$4
+    ruled+="$folder "
     [ -d "$folder" ] || return 0
     local file line text header quote name broken
     while IFS=: read -r file line text; do
@@ -31,7 +43,7 @@ rule() {
         broken=0
         if [ "$quote" = '"' ]; then
             # a name without a folder is a file beside the includer
-            [[ $name != */* || $layers == *" ${name%%/*} "* ]] || broken=1
+            [[ $name != */* ]] || within "$name" "${layers[@]}" || broken=1
         else
             case $system in
             standard) [[ $standard_headers == *" $name "* ]] || broken=1 ;;
@@ -53,4 +65,18 @@ rule scoreboard "toolkit raster assets" any "scoreboard/ may include toolkit/, r
 rule panel "toolkit raster assets match sound scoreboard" any "panel/ may include every layer but app/"
 rule app "match raster assets toolkit sound scoreboard panel" any "app/ may include every layer, never the tests"
 rule assets "" standard "assets/ may include only the C++ standard library"
+rule tests "match raster assets toolkit sound scoreboard panel" any "tests/ may include every layer but app/"
+rule bench "match raster assets toolkit sound scoreboard panel tests/support" any \
+    "bench/ may include every layer but app/, and of the tests only their support library"
+rule fuzz "raster" standard "fuzz/ may include the standard library and raster/"
+
+# Every top-level folder that holds C++ has a rule (the build trees are not the project's).
+for folder in */; do
+    folder=${folder%/}
+    [[ $ruled == *" $folder "* || $folder == build ]] && continue
+    if [ -n "$(find "$folder" \( -name '*.h' -o -name '*.cpp' \) -print -quit)" ]; then
+        echo "$folder/: holds C++ and has no rule"
+        status=1
+    fi
+done
 exit $status
