@@ -34,6 +34,7 @@ struct StepsCase {
 void PrintTo(const StepsCase& c, std::ostream* out) { *out << c.name; }
 
 // Every operation's calls, in order, from a fresh state with "480" and "60" in the edit boxes.
+// clang-format off
 const StepsCase stepsCases[] = {
     {"InitClocks", InitClocks,
      {"read Edit4", "read Edit5", "write MinuteSeconds 01:00", "Timer1 off", "Timer2 off", "Timer3 off", "Timer4 off"}},
@@ -51,6 +52,7 @@ const StepsCase stepsCases[] = {
     {"StopMinuteClock", StopMinuteClock, {"Timer4 off", "notice", "notice closed"}},
     {"ResetMinuteClock", ResetMinuteClock, {"read Edit5", "write MinuteSeconds 01:00"}},
 };
+// clang-format on
 
 struct EachOperation : ClocksTest, ::testing::WithParamInterface<StepsCase> {};
 
@@ -95,6 +97,7 @@ struct ExpiryCase {
 
 void PrintTo(const ExpiryCase& c, std::ostream* out) { *out << c.name; }
 
+// clang-format off
 const ExpiryCase expiryCases[] = {
     {"ShotClock30", TickShotClock30, &MatchState::Shot30Seconds, {"write Shot30Seconds 1"},
      {"write Shot30Seconds 0", "Timer4 off", "sound Background", "Timer1 off"}},
@@ -106,6 +109,7 @@ const ExpiryCase expiryCases[] = {
     {"MinuteClock", TickMinuteClock, &MatchState::MinuteSeconds, {"write MinuteSeconds 00:01"},
      {"write MinuteSeconds 00:00"}},
 };
+// clang-format on
 
 struct EachTick : ClocksTest, ::testing::WithParamInterface<ExpiryCase> {};
 

@@ -31,8 +31,10 @@ public:
     }
     std::string ReadEditText(match::SecondsEdit edit) override {
         switch (edit) {
+            // clang-format off
             case match::SecondsEdit::Edit4: calls.push_back("read Edit4"); return edit4;
             case match::SecondsEdit::Edit5: calls.push_back("read Edit5"); return edit5;
+            // clang-format on
         }
         return {};
     }
@@ -43,8 +45,10 @@ public:
     }
     void PlayExpirySound(match::SoundMode mode) override {
         switch (mode) {
+            // clang-format off
             case match::SoundMode::Background: calls.push_back("sound Background"); return;
             case match::SoundMode::Waiting: calls.push_back("sound Waiting"); return;
+            // clang-format on
         }
     }
 
@@ -53,6 +57,7 @@ public:
 
     static std::string name(match::DisplayPair pair) {
         switch (pair) {
+            // clang-format off
             case match::DisplayPair::HomeScore: return "HomeScore";
             case match::DisplayPair::VisitorScore: return "VisitorScore";
             case match::DisplayPair::PeriodNumber: return "PeriodNumber";
@@ -60,6 +65,7 @@ public:
             case match::DisplayPair::Shot20Seconds: return "Shot20Seconds";
             case match::DisplayPair::GameSeconds: return "GameSeconds";
             case match::DisplayPair::MinuteSeconds: return "MinuteSeconds";
+            // clang-format on
         }
         return "?";
     }

@@ -29,6 +29,7 @@ TEST(DecodeIco, MaskedPixelsComeOutTransparent) {
 }
 
 TEST(DecodeIco, BadBytesAreClearErrors) {
+    // clang-format off
     constexpr std::size_t image = 22;  // where the bitmap starts in the real icon
     const struct {
         const char* name;
@@ -49,6 +50,7 @@ TEST(DecodeIco, BadBytesAreClearErrors) {
         {"odd double height", {}, {{image + 8, 0xC3}}, DecodeFault::BadHeader, "size"},
         {"16 colours, pixels using more", {}, {{image + 32, 16}, {image + 33, 0}}, DecodeFault::BadPalette, "palette index"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::vector<std::uint8_t> bytes = iconBytes();
         for (auto [at, value] : c.edits) bytes[at] = value;

@@ -119,6 +119,7 @@ TEST(PngDecoder, MixedFiltersFromRowToRow) {
 // Filtered rows whose decoded values came from a second, independent decoder:
 // they catch a fault the writer above and our decoder might share.
 TEST(PngDecoder, KnownAnswerForEachFilter) {
+    // clang-format off
     const Bytes rows = {
         0, 10,  200, 30,  250, 5,   60,  128, 128, 128,  //
         1, 20,  100, 40,  240, 10,  250, 7,   200, 9,    //
@@ -135,6 +136,7 @@ TEST(PngDecoder, KnownAnswerForEachFilter) {
         rgb(19, 141, 20),  rgb(94, 116, 182),  rgb(252, 86, 20),    //
         rgb(24, 135, 37),  rgb(154, 119, 127), rgb(136, 163, 32),
     };
+    // clang-format on
     EXPECT_EQ(image.pixels, expected);
 }
 
@@ -174,6 +176,7 @@ constexpr Pixel argb(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::uint8_
 
 constexpr Pixel grey(std::uint8_t v, std::uint8_t a = 255) { return argb(a, v, v, v); }
 
+// clang-format off
 const KnownRows knownRows[] = {
     // The last byte of a row only partly used; samples from the most significant bit down.
     {"grey_1_bit", 10, 1, 1, 0, 0, {}, {}, {0, 0b10110001, 0b01000000},
@@ -199,6 +202,7 @@ const KnownRows knownRows[] = {
     {"adam7_3x3", 3, 3, 8, 0, 1, {}, {}, {0, 1, /**/ 0, 3, /**/ 2, 21, 23, /**/ 0, 2, 2, 20, /**/ 0, 11, 12, 13},
      {grey(1), grey(2), grey(3), grey(11), grey(12), grey(13), grey(21), grey(22), grey(23)}},
 };
+// clang-format on
 
 class PngKnownRows : public ::testing::TestWithParam<KnownRows> {};
 
@@ -334,6 +338,7 @@ Chunks paletteChunks(Bytes palette, Bytes transparency = {}) {
 
 Bytes twentyEntries() { return palettePicture(4, 3, 20).palette; }
 
+// clang-format off
 const BadPng badPngs[] = {
     {"empty", [] { return Bytes{}; }, "signature", DecodeFault::BadSignature},
     {"wrong_signature", [] { return flipped(goodFile(), 1); }, "signature", DecodeFault::BadSignature},
@@ -441,6 +446,7 @@ const BadPng badPngs[] = {
          return testsupport::assemblePng(withChunkAt(c, 1, c[1]));
      }, "second tRNS", DecodeFault::MisplacedChunk},
 };
+// clang-format on
 
 class PngBadInput : public ::testing::TestWithParam<BadPng> {};
 
