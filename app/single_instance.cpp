@@ -25,8 +25,7 @@ ReplyPtr<Event> own(Event* event) {
 template <std::size_t N>
 std::array<xcb_atom_t, N> atoms(xcb_connection_t* connection, const std::array<std::string, N>& names) {
     std::array<xcb_intern_atom_cookie_t, N> cookies;
-    for (std::size_t i = 0; i < N; ++i)
-        cookies[i] = xcb_intern_atom(connection, 0, names[i].size(), names[i].data());
+    for (std::size_t i = 0; i < N; ++i) cookies[i] = xcb_intern_atom(connection, 0, names[i].size(), names[i].data());
     std::array<xcb_atom_t, N> result;
     for (std::size_t i = 0; i < N; ++i) {
         const auto reply = own(xcb_intern_atom_reply(connection, cookies[i], nullptr));
@@ -36,8 +35,8 @@ std::array<xcb_atom_t, N> atoms(xcb_connection_t* connection, const std::array<s
 }
 
 xcb_window_t ownerOf(xcb_connection_t* connection, xcb_atom_t selection) {
-    const auto reply =
-        own(xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
+    const auto reply = own(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
     return reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
 }
 
@@ -129,7 +128,8 @@ void SingleInstance::listen(std::function<void(std::uint32_t)> bringForward) {
     notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_.get()), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { readEvents(); });
     // What came while the selection was being claimed is already read from the socket.
-    QMetaObject::invokeMethod(notifier_.get(), [this] { readEvents(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        notifier_.get(), [this] { readEvents(); }, Qt::QueuedConnection);
 }
 
 void SingleInstance::readEvents() {

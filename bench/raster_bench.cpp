@@ -120,7 +120,6 @@ void BM_RefuseHostile(benchmark::State& state, const std::string& file) {
 
 }  // namespace
 
-
 BENCHMARK(BM_PhotoClockBox)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemcpyPixels)->Arg(505 * 209)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhotoFullBoard)->Unit(benchmark::kMicrosecond);
@@ -134,7 +133,9 @@ BENCHMARK(BM_MemcpyPixels)->Arg(1080 * 735)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PngDecode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemcpyPixels)->Arg(400 * 400)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RefuseHostile, png_cap_header_tiny_idat, std::string("png_cap_header_tiny_idat.png"));
-BENCHMARK_CAPTURE(BM_RefuseHostile, jpeg_10000_empty_scans, std::string("jpeg_progressive_8192x8192_10000_empty_scans.jpg"));
-BENCHMARK_CAPTURE(BM_RefuseHostile, jpeg_2500_empty_scans, std::string("jpeg_progressive_8192x8192_2500_empty_scans.jpg"));
+BENCHMARK_CAPTURE(BM_RefuseHostile, jpeg_10000_empty_scans,
+                  std::string("jpeg_progressive_8192x8192_10000_empty_scans.jpg"));
+BENCHMARK_CAPTURE(BM_RefuseHostile, jpeg_2500_empty_scans,
+                  std::string("jpeg_progressive_8192x8192_2500_empty_scans.jpg"));
 BENCHMARK_CAPTURE(BM_RefuseHostile, jpeg_header_warning, std::string("jpeg_56118x735_header_warning.jpg"));
 BENCHMARK_CAPTURE(BM_RefuseHostile, jpeg_baseline_64x64_data, std::string("jpeg_baseline_8192x8192_64x64data.jpg"));

@@ -32,8 +32,12 @@ void InitCounters(MatchState& state, MatchHost& host) {
 
 void RaiseHomeScore(MatchState& state, MatchHost& host) { raise(state.HomeScore, DisplayPair::HomeScore, host); }
 void LowerHomeScore(MatchState& state, MatchHost& host) { lower(state.HomeScore, DisplayPair::HomeScore, host); }
-void RaiseVisitorScore(MatchState& state, MatchHost& host) { raise(state.VisitorScore, DisplayPair::VisitorScore, host); }
-void LowerVisitorScore(MatchState& state, MatchHost& host) { lower(state.VisitorScore, DisplayPair::VisitorScore, host); }
+void RaiseVisitorScore(MatchState& state, MatchHost& host) {
+    raise(state.VisitorScore, DisplayPair::VisitorScore, host);
+}
+void LowerVisitorScore(MatchState& state, MatchHost& host) {
+    lower(state.VisitorScore, DisplayPair::VisitorScore, host);
+}
 void RaisePeriod(MatchState& state, MatchHost& host) { raise(state.PeriodNumber, DisplayPair::PeriodNumber, host); }
 void LowerPeriod(MatchState& state, MatchHost& host) { lower(state.PeriodNumber, DisplayPair::PeriodNumber, host); }
 

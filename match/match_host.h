@@ -11,7 +11,15 @@ namespace match {
 // A panel label and a board label that always receive the same text, panel label first.
 // Each enum that is counted or walked has the list of all its values beside it, which the
 // static_assert holds to the enum (match/every_value.h).
-enum class DisplayPair { HomeScore, VisitorScore, PeriodNumber, Shot30Seconds, Shot20Seconds, GameSeconds, MinuteSeconds };
+enum class DisplayPair {
+    HomeScore,
+    VisitorScore,
+    PeriodNumber,
+    Shot30Seconds,
+    Shot20Seconds,
+    GameSeconds,
+    MinuteSeconds
+};
 inline constexpr DisplayPair allDisplayPairs[] = {
     DisplayPair::HomeScore,     DisplayPair::VisitorScore, DisplayPair::PeriodNumber,  DisplayPair::Shot30Seconds,
     DisplayPair::Shot20Seconds, DisplayPair::GameSeconds,  DisplayPair::MinuteSeconds,

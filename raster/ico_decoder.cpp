@@ -33,12 +33,14 @@ Image decodeIco(std::span<const std::uint8_t> bytes) {
 
     const std::uint32_t size = le32(bytes, directorySize + 8);
     const std::uint32_t offset = le32(bytes, directorySize + 12);
-    if (offset > bytes.size() || size > bytes.size() - offset) fail(DecodeFault::Truncated, "image data past the end of the file");
+    if (offset > bytes.size() || size > bytes.size() - offset)
+        fail(DecodeFault::Truncated, "image data past the end of the file");
     if (offset < directoryEnd)
         fail(DecodeFault::BadHeader, "image data at byte " + std::to_string(offset) + " inside the directory of " +
                                          std::to_string(count) + " entries");
     const auto image = bytes.subspan(offset, size);
-    if (image.size() < infoHeaderSize || le32(image, 0) != infoHeaderSize) fail(DecodeFault::Unsupported, "image is not a plain bitmap");
+    if (image.size() < infoHeaderSize || le32(image, 0) != infoHeaderSize)
+        fail(DecodeFault::Unsupported, "image is not a plain bitmap");
 
     const std::int32_t width = std::int32_t(le32(image, 4));
     const std::int32_t doubleHeight = std::int32_t(le32(image, 8));
@@ -48,8 +50,9 @@ Image decodeIco(std::span<const std::uint8_t> bytes) {
         fail(DecodeFault::BadHeader, "image of " + std::to_string(width) + " x " + std::to_string(height) +
                                          " is past the 256 x 256 a directory can state");
     if (width != listedWidth || height != listedHeight)
-        fail(DecodeFault::BadHeader, "directory says " + std::to_string(listedWidth) + " x " + std::to_string(listedHeight) +
-                                         ", image is " + std::to_string(width) + " x " + std::to_string(height));
+        fail(DecodeFault::BadHeader, "directory says " + std::to_string(listedWidth) + " x " +
+                                         std::to_string(listedHeight) + ", image is " + std::to_string(width) + " x " +
+                                         std::to_string(height));
     if (le16(image, 12) != 1) fail(DecodeFault::BadHeader, std::to_string(le16(image, 12)) + " planes, not 1");
     if (le16(image, 14) != 8) fail(DecodeFault::Unsupported, "only 8-bit palette images are supported");
     if (le32(image, 16) != 0) fail(DecodeFault::Unsupported, "compressed bitmaps are not supported");

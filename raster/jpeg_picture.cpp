@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdio>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <csetjmp>
 #include <string>
@@ -125,7 +125,7 @@ public:
         }
         if (std::uint64_t(info_.image_width) * info_.image_height > maxImagePixels) {
             fail(DecodeFault::TooLarge, "picture too large: " + std::to_string(info_.image_width) + " x " +
-                 std::to_string(info_.image_height) + " pixels");
+                                            std::to_string(info_.image_height) + " pixels");
         }
     }
 
@@ -137,7 +137,8 @@ public:
         run([&] { jpeg_start_decompress(&info_); });
         if (info_.output_components != 3 || int(info_.output_width) != width() ||
             int(info_.output_height) != height()) {
-            fail(DecodeFault::BadData, "decoder output is not " + std::to_string(width()) + " x " + std::to_string(height()) + " RGB");
+            fail(DecodeFault::BadData,
+                 "decoder output is not " + std::to_string(width()) + " x " + std::to_string(height()) + " RGB");
         }
         Image image;
         image.width = width();

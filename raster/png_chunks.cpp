@@ -42,9 +42,7 @@ std::uint32_t readBigEndian32(const std::uint8_t* bytes) {
            std::uint32_t(bytes[3]);
 }
 
-std::uint16_t readBigEndian16(const std::uint8_t* bytes) {
-    return std::uint16_t(bytes[0] << 8 | bytes[1]);
-}
+std::uint16_t readBigEndian16(const std::uint8_t* bytes) { return std::uint16_t(bytes[0] << 8 | bytes[1]); }
 
 ChunkReader::ChunkReader(std::span<const std::uint8_t> file) : file_(file) {
     if (file.size() < signature.size() || !std::equal(signature.begin(), signature.end(), file.begin())) {
@@ -68,8 +66,8 @@ Chunk ChunkReader::next() {
         fail(DecodeFault::BadChunk, chunkName(type) + " chunk length " + std::to_string(length) + " is past 2^31 - 1");
     }
     if (length > left - framingBytes) {
-        fail(DecodeFault::Truncated, "truncated " + chunkName(type) + " chunk: " + std::to_string(length) + " data bytes announced, " +
-             std::to_string(left - framingBytes) + " left");
+        fail(DecodeFault::Truncated, "truncated " + chunkName(type) + " chunk: " + std::to_string(length) +
+                                         " data bytes announced, " + std::to_string(left - framingBytes) + " left");
     }
     const std::span<const std::uint8_t> typeAndData(start + 4, std::size_t(length) + 4);
     if (crcOf(typeAndData) != readBigEndian32(start + 8 + length)) {

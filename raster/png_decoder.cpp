@@ -69,7 +69,13 @@ struct Pass {
 
 constexpr std::array<Pass, 1> wholePicture{{{0, 0, 1, 1}}};
 constexpr std::array<Pass, 7> adam7{{
-    {0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2},
+    {0, 0, 8, 8},
+    {4, 0, 8, 8},
+    {0, 4, 4, 8},
+    {2, 0, 4, 4},
+    {0, 2, 2, 4},
+    {1, 0, 2, 2},
+    {0, 1, 1, 2},
 }};
 
 // How many of `size` pixels a pass takes along one axis.
@@ -165,12 +171,12 @@ public:
     // The inflated rows, once the stream has ended with exactly the predicted size.
     std::span<std::uint8_t> finish() {
         if (!ended_) {
-            fail(DecodeFault::BadCompression, "zlib stream in IDAT ends early: " + std::to_string(stream_.total_out) + " of " +
-                 std::to_string(expected_) + " image bytes");
+            fail(DecodeFault::BadCompression, "zlib stream in IDAT ends early: " + std::to_string(stream_.total_out) +
+                                                  " of " + std::to_string(expected_) + " image bytes");
         }
         if (stream_.total_out != expected_) {
-            fail(DecodeFault::TooLittleData, "too little image data in IDAT: " + std::to_string(stream_.total_out) + " of " +
-                 std::to_string(expected_) + " bytes");
+            fail(DecodeFault::TooLittleData, "too little image data in IDAT: " + std::to_string(stream_.total_out) +
+                                                 " of " + std::to_string(expected_) + " bytes");
         }
         return {out_.data(), expected_};
     }
@@ -198,7 +204,8 @@ private:
         }
         const int result = inflate(&stream_, Z_NO_FLUSH);
         if (stream_.total_out > expected_) {
-            fail(DecodeFault::TooMuchData, "too much image data in IDAT: more than " + std::to_string(expected_) + " bytes");
+            fail(DecodeFault::TooMuchData,
+                 "too much image data in IDAT: more than " + std::to_string(expected_) + " bytes");
         }
         if (result == Z_STREAM_END) {
             ended_ = true;
@@ -208,7 +215,8 @@ private:
             fail(DecodeFault::BadCompression, "zlib stream in IDAT asks for a preset dictionary");
         }
         if (result != Z_OK) {
-            fail(DecodeFault::BadCompression, std::string("broken zlib stream in IDAT: ") + (stream_.msg ? stream_.msg : zError(result)));
+            fail(DecodeFault::BadCompression,
+                 std::string("broken zlib stream in IDAT: ") + (stream_.msg ? stream_.msg : zError(result)));
         }
     }
 
@@ -281,13 +289,15 @@ private:
         const std::uint32_t width = png::readBigEndian32(data.data());
         const std::uint32_t height = png::readBigEndian32(data.data() + 4);
         if (width == 0 || height == 0) {
-            fail(DecodeFault::BadHeader, "zero size in IHDR: " + std::to_string(width) + " x " + std::to_string(height));
+            fail(DecodeFault::BadHeader,
+                 "zero size in IHDR: " + std::to_string(width) + " x " + std::to_string(height));
         }
         if (width > INT_MAX || height > INT_MAX) {
             fail(DecodeFault::BadHeader, "size in IHDR past 2^31 - 1");
         }
         if (std::uint64_t(width) * height > maxImagePixels) {
-            fail(DecodeFault::TooLarge, "picture too large: " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+            fail(DecodeFault::TooLarge,
+                 "picture too large: " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
         }
         readFormat(data[8], data[9]);
         readMethods(data[10], data[11], data[12]);
@@ -306,7 +316,8 @@ private:
             fail(DecodeFault::BadHeader, "unknown colour type " + std::to_string(colourType));
         }
         if (!depthAllowed(colourType, depth)) {
-            fail(DecodeFault::BadHeader, "bit depth " + std::to_string(depth) + " not allowed for colour type " + std::to_string(colourType));
+            fail(DecodeFault::BadHeader,
+                 "bit depth " + std::to_string(depth) + " not allowed for colour type " + std::to_string(colourType));
         }
         header_.colourType = ColourType(colourType);
         header_.depth = depth;
@@ -339,7 +350,8 @@ private:
             fail(DecodeFault::MisplacedChunk, "PLTE in a greyscale picture");
         }
         if (data.empty() || data.size() % 3 != 0 || data.size() > 3 * palette_.size()) {
-            fail(DecodeFault::BadPalette, "PLTE length " + std::to_string(data.size()) + " is not 3 to 768 in steps of 3");
+            fail(DecodeFault::BadPalette,
+                 "PLTE length " + std::to_string(data.size()) + " is not 3 to 768 in steps of 3");
         }
         hasPalette_ = true;
         if (header_.colourType != ColourType::Palette) {
@@ -378,8 +390,8 @@ private:
             fail(DecodeFault::BadTransparency, "tRNS chunk is empty");
         }
         if (data.size() > paletteSize_) {
-            fail(DecodeFault::BadTransparency, "tRNS has " + std::to_string(data.size()) + " entries for a " + std::to_string(paletteSize_) +
-                 "-entry palette");
+            fail(DecodeFault::BadTransparency, "tRNS has " + std::to_string(data.size()) + " entries for a " +
+                                                   std::to_string(paletteSize_) + "-entry palette");
         }
         for (std::size_t i = 0; i < data.size(); ++i) {
             palette_[i] = (palette_[i] & 0x00FFFFFFu) | Pixel(data[i]) << 24;
@@ -392,14 +404,15 @@ private:
     void readColourKey(std::span<const std::uint8_t> data) {
         const std::size_t expected = 2 * header_.channels;
         if (data.size() != expected) {
-            fail(DecodeFault::BadTransparency, "tRNS length " + std::to_string(data.size()) + ", not " + std::to_string(expected));
+            fail(DecodeFault::BadTransparency,
+                 "tRNS length " + std::to_string(data.size()) + ", not " + std::to_string(expected));
         }
         const unsigned largest = (1u << header_.depth) - 1;
         for (std::size_t c = 0; c < header_.channels; ++c) {
             colourKey_[c] = png::readBigEndian16(data.data() + 2 * c);
             if (colourKey_[c] > largest) {
                 fail(DecodeFault::BadTransparency, "tRNS colour key " + std::to_string(colourKey_[c]) + " past " +
-                     std::to_string(header_.depth) + "-bit samples");
+                                                       std::to_string(header_.depth) + "-bit samples");
             }
         }
     }
@@ -496,8 +509,8 @@ private:
 
     Pixel paletteEntry(std::uint16_t index) const {
         if (index >= paletteSize_) {
-            fail(DecodeFault::BadPalette, "palette index " + std::to_string(index) + " past the " + std::to_string(paletteSize_) +
-                 "-entry palette");
+            fail(DecodeFault::BadPalette, "palette index " + std::to_string(index) + " past the " +
+                                              std::to_string(paletteSize_) + "-entry palette");
         }
         return palette_[index];
     }

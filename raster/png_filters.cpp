@@ -52,8 +52,8 @@ void unfilterPaeth(std::uint8_t* row, const std::uint8_t* above, std::size_t n, 
     }
 }
 
-void unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t n,
-                 std::size_t bpp, std::size_t rowIndex) {
+void unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above, std::size_t n, std::size_t bpp,
+                 std::size_t rowIndex) {
     switch (Filter(filter)) {
     case Filter::None:
         return;

@@ -11,8 +11,8 @@ enum class Charset { Default, Ansi, Arabic };
 
 struct FontRequest {
     std::string face;
-    int height = 12;  // em height, without internal leading
-    int weight = 400; // 700 is bold
+    int height = 12;   // em height, without internal leading
+    int weight = 400;  // 700 is bold
     Charset charset = Charset::Default;
 };
 

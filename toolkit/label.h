@@ -64,7 +64,6 @@ private:
     int textWidth_ = 0;
     raster::Rect renderedAt_;  // where ink_ lies, relative to the box's top-left corner
     raster::Coverage ink_;     // the laid-out text's shape, painted in its colour
-
 };
 
 }  // namespace toolkit

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include "toolkit/application_title.h"
@@ -44,10 +44,13 @@ protected:
     void changeEvent(QEvent* event) override {
         QMessageBox::changeEvent(event);
         if (event->type() == QEvent::WindowStateChange && isMinimized()) {
-            QMetaObject::invokeMethod(this, [this] {
-                showNormal();
-                activateWindow();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    showNormal();
+                    activateWindow();
+                },
+                Qt::QueuedConnection);
         }
     }
 

@@ -67,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Clocks, EachOperation, ::testing::ValuesIn(stepsCases),
 TEST_F(ClocksTest, StartUpLeavesOnlyTheGameClockRunning) {
     startUp();
     EXPECT_EQ(host.enabled, (std::map<ClockTimer, bool>{{ClockTimer::Timer1, false},
-                                                         {ClockTimer::Timer2, false},
-                                                         {ClockTimer::Timer3, true},
-                                                         {ClockTimer::Timer4, false}}));
+                                                        {ClockTimer::Timer2, false},
+                                                        {ClockTimer::Timer3, true},
+                                                        {ClockTimer::Timer4, false}}));
     EXPECT_EQ(state.GameSeconds, 480);
     EXPECT_EQ(state.MinuteSeconds, 60);
     TickGameClock(state, host);

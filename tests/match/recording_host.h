@@ -30,12 +30,12 @@ public:
         calls.push_back(name(timer) + (on ? " on" : " off"));
     }
     std::string ReadEditText(match::SecondsEdit edit) override {
+        // clang-format off
         switch (edit) {
-            // clang-format off
-            case match::SecondsEdit::Edit4: calls.push_back("read Edit4"); return edit4;
-            case match::SecondsEdit::Edit5: calls.push_back("read Edit5"); return edit5;
-            // clang-format on
+        case match::SecondsEdit::Edit4: calls.push_back("read Edit4"); return edit4;
+        case match::SecondsEdit::Edit5: calls.push_back("read Edit5"); return edit5;
         }
+        // clang-format on
         return {};
     }
     void ShowMakerNotice() override {
@@ -44,34 +44,32 @@ public:
         calls.push_back("notice closed");
     }
     void PlayExpirySound(match::SoundMode mode) override {
+        // clang-format off
         switch (mode) {
-            // clang-format off
-            case match::SoundMode::Background: calls.push_back("sound Background"); return;
-            case match::SoundMode::Waiting: calls.push_back("sound Waiting"); return;
-            // clang-format on
+        case match::SoundMode::Background: calls.push_back("sound Background"); return;
+        case match::SoundMode::Waiting: calls.push_back("sound Waiting"); return;
         }
+        // clang-format on
     }
 
     // The calls since the last take, and forget them.
     std::vector<std::string> take() { return std::exchange(calls, {}); }
 
     static std::string name(match::DisplayPair pair) {
+        // clang-format off
         switch (pair) {
-            // clang-format off
-            case match::DisplayPair::HomeScore: return "HomeScore";
-            case match::DisplayPair::VisitorScore: return "VisitorScore";
-            case match::DisplayPair::PeriodNumber: return "PeriodNumber";
-            case match::DisplayPair::Shot30Seconds: return "Shot30Seconds";
-            case match::DisplayPair::Shot20Seconds: return "Shot20Seconds";
-            case match::DisplayPair::GameSeconds: return "GameSeconds";
-            case match::DisplayPair::MinuteSeconds: return "MinuteSeconds";
-            // clang-format on
+        case match::DisplayPair::HomeScore: return "HomeScore";
+        case match::DisplayPair::VisitorScore: return "VisitorScore";
+        case match::DisplayPair::PeriodNumber: return "PeriodNumber";
+        case match::DisplayPair::Shot30Seconds: return "Shot30Seconds";
+        case match::DisplayPair::Shot20Seconds: return "Shot20Seconds";
+        case match::DisplayPair::GameSeconds: return "GameSeconds";
+        case match::DisplayPair::MinuteSeconds: return "MinuteSeconds";
         }
+        // clang-format on
         return "?";
     }
-    static std::string name(match::ClockTimer timer) {
-        return "Timer" + std::to_string(static_cast<int>(timer) + 1);
-    }
+    static std::string name(match::ClockTimer timer) { return "Timer" + std::to_string(static_cast<int>(timer) + 1); }
 };
 
 }  // namespace testsupport

@@ -28,8 +28,10 @@ TEST(Sha256, KnownDigests) {
 
 Image decoded(const std::string& file) {
     static const std::map<std::string, std::function<std::span<const std::uint8_t>()>> pngs = {
-        {"flag.png", assets::flagPicture},         {"emblem.png", assets::emblemPicture},
-        {"logo.png", assets::logoPicture},         {"portrait_left.png", assets::portraitLeft},
+        {"flag.png", assets::flagPicture},
+        {"emblem.png", assets::emblemPicture},
+        {"logo.png", assets::logoPicture},
+        {"portrait_left.png", assets::portraitLeft},
         {"portrait_right.png", assets::portraitRight},
     };
     if (file == "background.jpg") {

@@ -14,7 +14,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-int channelDifference(Pixel a, Pixel b, int shift) { return std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)); }
+int channelDifference(Pixel a, Pixel b, int shift) {
+    return std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+}
 
 class JpegPictureTest : public ::testing::Test {
 protected:

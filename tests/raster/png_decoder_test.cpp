@@ -20,7 +20,9 @@ using testsupport::PngPicture;
 Pixel expectedPixel(const PngPicture& picture, std::size_t index) {
     const int channels = testsupport::channelsOf(picture.colourType);
     const std::uint8_t* s = picture.samples.data() + index * std::size_t(channels);
-    const auto argb = [](int a, int r, int g, int b) { return Pixel(a) << 24 | Pixel(r) << 16 | Pixel(g) << 8 | Pixel(b); };
+    const auto argb = [](int a, int r, int g, int b) {
+        return Pixel(a) << 24 | Pixel(r) << 16 | Pixel(g) << 8 | Pixel(b);
+    };
     const Bytes& key = picture.transparency;
     switch (picture.colourType) {
     case 0: {
@@ -49,8 +51,8 @@ void expectDecodesExactly(const PngPicture& picture, bool hasAlpha) {
     EXPECT_EQ(image.hasAlpha, hasAlpha);
     ASSERT_EQ(image.pixels.size(), std::size_t(picture.width) * picture.height);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-        ASSERT_EQ(image.pixels[i], expectedPixel(picture, i)) << "pixel " << i % picture.width << ", "
-                                                              << i / picture.width;
+        ASSERT_EQ(image.pixels[i], expectedPixel(picture, i))
+            << "pixel " << i % picture.width << ", " << i / picture.width;
     }
 }
 
@@ -104,11 +106,9 @@ std::vector<FilterCase> allFilterCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTypesAndFilters, PngFilters, ::testing::ValuesIn(allFilterCases()),
-                         [](const auto& info) {
-                             return "type" + std::to_string(info.param.colourType) + "_filter" +
-                                    std::to_string(info.param.filter);
-                         });
+INSTANTIATE_TEST_SUITE_P(AllTypesAndFilters, PngFilters, ::testing::ValuesIn(allFilterCases()), [](const auto& info) {
+    return "type" + std::to_string(info.param.colourType) + "_filter" + std::to_string(info.param.filter);
+});
 
 TEST(PngDecoder, MixedFiltersFromRowToRow) {
     PngPicture picture = patternPicture(6, 9, 11);
@@ -452,7 +452,8 @@ class PngBadInput : public ::testing::TestWithParam<BadPng> {};
 
 TEST_P(PngBadInput, IsADecodeErrorNamingTheFault) {
     const Bytes bytes = GetParam().bytes();
-    EXPECT_THAT([&] { decodePng(bytes); }, testsupport::throwsDecodeError("PNG", GetParam().fault, GetParam().mustMention));
+    EXPECT_THAT([&] { decodePng(bytes); },
+                testsupport::throwsDecodeError("PNG", GetParam().fault, GetParam().mustMention));
 }
 
 INSTANTIATE_TEST_SUITE_P(Mutations, PngBadInput, ::testing::ValuesIn(badPngs),

@@ -25,10 +25,10 @@ struct PngPicture {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint8_t colourType = 2;
-    Bytes samples;                   // unfiltered 8-bit samples, row after row
-    Bytes palette;                   // PLTE contents, written when not empty
-    Bytes transparency;              // tRNS contents, written when not empty
-    Bytes filters = {0};             // row y is filtered with filters[y % filters.size()]
+    Bytes samples;        // unfiltered 8-bit samples, row after row
+    Bytes palette;        // PLTE contents, written when not empty
+    Bytes transparency;   // tRNS contents, written when not empty
+    Bytes filters = {0};  // row y is filtered with filters[y % filters.size()]
 };
 
 int channelsOf(std::uint8_t colourType);

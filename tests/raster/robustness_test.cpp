@@ -92,7 +92,8 @@ TEST(Robustness, CorruptedPngChunkIsAnErrorOrAPictureOfItsHeadersSize) {
                     const Image image = decodePng(testsupport::assemblePng(broken));
                     const Bytes& header = broken[0].data;
                     const auto word = [&](std::size_t i) {
-                        return std::uint32_t(header[i]) << 24 | header[i + 1] << 16 | header[i + 2] << 8 | header[i + 3];
+                        return std::uint32_t(header[i]) << 24 | header[i + 1] << 16 | header[i + 2] << 8 |
+                               header[i + 3];
                     };
                     expectSize(image, word(0), word(4), where);
                     if (chunks[c].type == "tEXt") {
