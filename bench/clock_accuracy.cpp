@@ -31,6 +31,7 @@
 #include "match/match_state.h"
 #include "scoreboard/scoreboard.h"
 #include "sound/expiry_sound.h"
+#include "tests/support/soak_driver.h"
 #include "tests/support/watched_panel.h"
 
 namespace {
@@ -61,40 +62,6 @@ const char* nameOf(ClockTimer timer) {
         return "Timer4 (minute clock)";
     }
     return "?";
-}
-
-// The timer whose tick writes the pair; none for the counters.
-std::optional<ClockTimer> tickedBy(match::DisplayPair pair) {
-    using match::DisplayPair;
-    switch (pair) {
-    case DisplayPair::HomeScore:
-    case DisplayPair::VisitorScore:
-    case DisplayPair::PeriodNumber:
-        return std::nullopt;
-    case DisplayPair::Shot30Seconds:
-        return ClockTimer::Timer1;
-    case DisplayPair::Shot20Seconds:
-        return ClockTimer::Timer2;
-    case DisplayPair::GameSeconds:
-        return ClockTimer::Timer3;
-    case DisplayPair::MinuteSeconds:
-        return ClockTimer::Timer4;
-    }
-    return std::nullopt;
-}
-
-bool enabled(const Tbcontrol& panel, ClockTimer timer) {
-    switch (timer) {
-    case ClockTimer::Timer1:
-        return panel.Timer1.enabled();
-    case ClockTimer::Timer2:
-        return panel.Timer2.enabled();
-    case ClockTimer::Timer3:
-        return panel.Timer3.enabled();
-    case ClockTimer::Timer4:
-        return panel.Timer4.enabled();
-    }
-    return false;
 }
 
 // The click that starts the timer. "start 8" and the minute clock's "start" open the maker's
@@ -187,7 +154,7 @@ int main(int argc, char** argv) {
     bool holdScheduled = false;
     panel.onWrite = [&](match::DisplayPair pair, const std::string&) {
         const Clock::time_point now = Clock::now();
-        const std::optional<ClockTimer> timer = tickedBy(pair);
+        const std::optional<ClockTimer> timer = testsupport::clockOf(pair);
         if (!timer) return;
         ticks[std::size_t(*timer)].push_back(now);
 
@@ -217,7 +184,7 @@ int main(int argc, char** argv) {
         startOf(panel, timer)->click();
         const Clock::time_point now = Clock::now();
         for (const ClockTimer each : match::allClockTimers) {
-            if (started[std::size_t(each)] || !enabled(panel, each)) continue;
+            if (started[std::size_t(each)] || !panel.timerOf(each).enabled()) continue;
             started[std::size_t(each)] = true;
             starts[std::size_t(each)] = now;
         }

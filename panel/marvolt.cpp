@@ -1,5 +1,9 @@
 #include "panel/marvolt.h"
 
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 #include "assets/assets.h"
 #include "match/clocks.h"
 #include "match/counters.h"
@@ -169,19 +173,26 @@ void Tbcontrol::WriteDisplay(match::DisplayPair pair, const std::string& text) {
     }
 }
 
-void Tbcontrol::SetTimerEnabled(match::ClockTimer timer, bool enabled) {
+const toolkit::Timer& Tbcontrol::timerOf(match::ClockTimer timer) const {
     using match::ClockTimer;
     switch (timer) {
     case ClockTimer::Timer1:
-        return Timer1.setEnabled(enabled);
+        return Timer1;
     case ClockTimer::Timer2:
-        return Timer2.setEnabled(enabled);
+        return Timer2;
     case ClockTimer::Timer3:
-        return Timer3.setEnabled(enabled);
+        return Timer3;
     case ClockTimer::Timer4:
-        return Timer4.setEnabled(enabled);
+        return Timer4;
     }
+    throw std::invalid_argument("not a ClockTimer: " + std::to_string(int(timer)));
 }
+
+toolkit::Timer& Tbcontrol::timerOf(match::ClockTimer timer) {
+    return const_cast<toolkit::Timer&>(std::as_const(*this).timerOf(timer));
+}
+
+void Tbcontrol::SetTimerEnabled(match::ClockTimer timer, bool enabled) { timerOf(timer).setEnabled(enabled); }
 
 std::string Tbcontrol::ReadEditText(match::SecondsEdit edit) {
     switch (edit) {

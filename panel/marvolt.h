@@ -85,6 +85,10 @@ public:
     toolkit::Timer Timer3;  // game clock
     toolkit::Timer Timer4;  // minute clock
 
+    // The timer that ticks the clock.
+    toolkit::Timer& timerOf(match::ClockTimer timer);
+    const toolkit::Timer& timerOf(match::ClockTimer timer) const;
+
 private:
     void createSurface();
     void createWidgets();

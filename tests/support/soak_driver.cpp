@@ -58,7 +58,24 @@ const char* nameOf(ClockTimer clock) {
     return "?";
 }
 
-// The clock whose figure the pair shows; none for the counters.
+bool converts(const toolkit::Edit& edit) {
+    try {
+        match::textToInt32(edit.text().toStdString());
+        return true;
+    } catch (const match::EConvertError&) {
+        return false;
+    }
+}
+
+QString errorText(const toolkit::Edit& edit) { return "'" + edit.text() + "' is not a valid integer value."; }
+
+template <std::size_t N>
+const char* pick(std::mt19937& random, const char* const (&texts)[N]) {
+    return texts[random() % N];
+}
+
+}  // namespace
+
 std::optional<ClockTimer> clockOf(match::DisplayPair pair) {
     using match::DisplayPair;
     switch (pair) {
@@ -77,24 +94,6 @@ std::optional<ClockTimer> clockOf(match::DisplayPair pair) {
     }
     return std::nullopt;
 }
-
-bool converts(const toolkit::Edit& edit) {
-    try {
-        match::textToInt32(edit.text().toStdString());
-        return true;
-    } catch (const match::EConvertError&) {
-        return false;
-    }
-}
-
-QString errorText(const toolkit::Edit& edit) { return "'" + edit.text() + "' is not a valid integer value."; }
-
-template <std::size_t N>
-const char* pick(std::mt19937& random, const char* const (&texts)[N]) {
-    return texts[random() % N];
-}
-
-}  // namespace
 
 MatchDay::MatchDay(WatchedPanel& panel, Tscorboard& board, match::MatchState& state, Plan plan)
     : panel_(panel),
@@ -165,19 +164,7 @@ std::optional<MatchDay::Control::Kind> MatchDay::kindOf(const toolkit::Edit* edi
     return std::nullopt;
 }
 
-bool MatchDay::runs(ClockTimer clock) const {
-    switch (clock) {
-    case ClockTimer::Timer1:
-        return panel_.Timer1.enabled();
-    case ClockTimer::Timer2:
-        return panel_.Timer2.enabled();
-    case ClockTimer::Timer3:
-        return panel_.Timer3.enabled();
-    case ClockTimer::Timer4:
-        return panel_.Timer4.enabled();
-    }
-    return false;
-}
+bool MatchDay::runs(ClockTimer clock) const { return panel_.timerOf(clock).enabled(); }
 
 QPushButton* MatchDay::resetOf(ClockTimer clock) const {
     switch (clock) {

@@ -28,6 +28,9 @@ namespace testsupport {
 // Timer2 the 20-second one, Timer3 the game clock, Timer4 the minute clock.
 constexpr std::size_t clockCount = std::size(match::allClockTimers);
 
+// The clock whose figure the pair shows; none for the counters.
+std::optional<match::ClockTimer> clockOf(match::DisplayPair pair);
+
 struct Plan {
     int ticksPerClock = 86'400;  // a day of seconds
     int usesPerControl = 3'000;  // clicks of each button, changes of each edit box
