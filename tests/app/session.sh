@@ -30,9 +30,20 @@ PROGRAM_PID=""
 x_session_start
 on_exit end_session
 
+# The window manager's stacking, bottom to top: each window's id, caption and state. A
+# window that covers another in the picture of a failure is named here.
+describe_stacking() {
+    local id
+    echo "the window manager's stacking, bottom to top:"
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+        echo "  $id '$(xdotool getwindowname "$id" 2>/dev/null)' $(xprop -id "$id" -notype _NET_WM_STATE 2>/dev/null | cut -d= -f2)"
+    done
+}
+
 end_session() {
     if [ "$EXIT_STATUS" != 0 ]; then
         timeout 10 import -window root "$GRABS/screen-at-failure.png" 2>/dev/null || true
+        describe_stacking >&2
         echo "images of the run: $GRABS" >&2
     else
         rm -rf "$GRABS"
