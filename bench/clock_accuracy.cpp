@@ -24,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -50,18 +51,9 @@ constexpr std::size_t timerCount = std::size(match::allClockTimers);
 using Stamps = std::array<std::vector<Clock::time_point>, timerCount>;
 using Starts = std::array<Clock::time_point, timerCount>;
 
-const char* nameOf(ClockTimer timer) {
-    switch (timer) {
-    case ClockTimer::Timer1:
-        return "Timer1 (shot clock 30)";
-    case ClockTimer::Timer2:
-        return "Timer2 (shot clock 20)";
-    case ClockTimer::Timer3:
-        return "Timer3 (game clock)";
-    case ClockTimer::Timer4:
-        return "Timer4 (minute clock)";
-    }
-    return "?";
+// "Timer1 (shot clock 30)": the panel's timer and the clock it ticks.
+std::string nameOf(ClockTimer timer) {
+    return "Timer" + std::to_string(int(timer) + 1) + " (" + testsupport::clockName(timer) + ")";
 }
 
 // The click that starts the timer. "start 8" and the minute clock's "start" open the maker's
@@ -105,7 +97,7 @@ void report(const Stamps& ticks, std::size_t ticksMeasured, const Starts& starts
         const double last = msBetween(starts[t], ticks[t][ticksMeasured - 1]) - 1000.0 * double(ticksMeasured);
         worstLast = std::max(worstLast, std::abs(last));
         lastTick = std::max(lastTick, ticks[t][ticksMeasured - 1]);
-        std::printf("%-24s %+12.3f %+12.3f %+12.3f\n", nameOf(timer), last, latest, earliest);
+        std::printf("%-24s %+12.3f %+12.3f %+12.3f\n", nameOf(timer).c_str(), last, latest, earliest);
     }
     std::printf("goal: the last tick within 20 ms of the wall clock: %s (worst %.3f ms)\n\n",
                 worstLast <= 20.0 ? "met" : "MISSED", worstLast);
@@ -119,7 +111,8 @@ void report(const Stamps& ticks, std::size_t ticksMeasured, const Starts& starts
         const auto first = std::find_if(stamps.begin(), stamps.end(), [&](auto tick) { return tick >= holdBegan; });
         const double due = std::floor(msBetween(starts[t], holdEnded) / 1000.0) -
                            std::floor(msBetween(starts[t], holdBegan) / 1000.0);
-        std::printf("%-24s %.0f due in the hold, %td came after it:\n", nameOf(timer), due, stamps.end() - first);
+        std::printf("%-24s %.0f due in the hold, %td came after it:\n", nameOf(timer).c_str(), due,
+                    stamps.end() - first);
         for (auto tick = first; tick != stamps.end(); ++tick) {
             std::printf("    %+9.3f %9.3f %+9.3f\n", msBetween(holdEnded, *tick), msBetween(*(tick - 1), *tick),
                         offGrid(starts[t], *tick));
@@ -189,7 +182,7 @@ int main(int argc, char** argv) {
             starts[std::size_t(each)] = now;
         }
         if (!started[std::size_t(timer)]) {
-            std::fprintf(stderr, "%s did not start\n", nameOf(timer));
+            std::fprintf(stderr, "%s did not start\n", nameOf(timer).c_str());
             return 1;
         }
     }

@@ -44,20 +44,6 @@ std::string textOf(ClockTimer clock, const match::MatchState& state) {
     return {};
 }
 
-const char* nameOf(ClockTimer clock) {
-    switch (clock) {
-    case ClockTimer::Timer1:
-        return "shot clock 30";
-    case ClockTimer::Timer2:
-        return "shot clock 20";
-    case ClockTimer::Timer3:
-        return "game clock";
-    case ClockTimer::Timer4:
-        return "minute clock";
-    }
-    return "?";
-}
-
 bool converts(const toolkit::Edit& edit) {
     try {
         match::textToInt32(edit.text().toStdString());
@@ -75,6 +61,20 @@ const char* pick(std::mt19937& random, const char* const (&texts)[N]) {
 }
 
 }  // namespace
+
+const char* clockName(ClockTimer clock) {
+    switch (clock) {
+    case ClockTimer::Timer1:
+        return "shot clock 30";
+    case ClockTimer::Timer2:
+        return "shot clock 20";
+    case ClockTimer::Timer3:
+        return "game clock";
+    case ClockTimer::Timer4:
+        return "minute clock";
+    }
+    return "?";
+}
 
 std::optional<ClockTimer> clockOf(match::DisplayPair pair) {
     using match::DisplayPair;
@@ -199,7 +199,7 @@ std::pair<const toolkit::Label*, const toolkit::Label*> MatchDay::labelsOf(Clock
 MatchDay::Expected MatchDay::expected(match::DisplayPair pair) const {
     if (const std::optional<ClockTimer> clock = clockOf(pair)) {
         const auto [mine, boards] = labelsOf(*clock);
-        return {nameOf(*clock), mine, boards, shown_[std::size_t(*clock)]};
+        return {clockName(*clock), mine, boards, shown_[std::size_t(*clock)]};
     }
     using match::DisplayPair;
     switch (pair) {
@@ -399,7 +399,7 @@ void MatchDay::written(match::DisplayPair pair, const std::string& text) {
     if (!clock) return;  // the counters are checked against the match state itself
     shown_[std::size_t(*clock)] = QString::fromStdString(text);
     if (text != textOf(*clock, state_))
-        fault(std::string(nameOf(*clock)) + " was written \"" + text + "\", not \"" + textOf(*clock, state_) + "\"");
+        fault(std::string(clockName(*clock)) + " was written \"" + text + "\", not \"" + textOf(*clock, state_) + "\"");
 }
 
 void MatchDay::check() {

@@ -28,6 +28,9 @@ namespace testsupport {
 // Timer2 the 20-second one, Timer3 the game clock, Timer4 the minute clock.
 constexpr std::size_t clockCount = std::size(match::allClockTimers);
 
+// What the clock is called in a report: "shot clock 30", "game clock", ...
+const char* clockName(match::ClockTimer clock);
+
 // The clock whose figure the pair shows; none for the counters.
 std::optional<match::ClockTimer> clockOf(match::DisplayPair pair);
 
