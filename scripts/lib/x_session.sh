@@ -1,7 +1,8 @@
 # Sourced: a private X server with a real window manager, for screenshots and window tests.
 #   x_session_start             starts Xvfb, a session bus and the window manager named by
 #                               X_SESSION_WM (openbox, the default; xfwm4, kwin, mutter,
-#                               metacity; none for Xvfb alone), exports DISPLAY and
+#                               metacity, marco, muffin, icewm, fluxbox; none for Xvfb
+#                               alone), exports DISPLAY and
 #                               DBUS_SESSION_BUS_ADDRESS, and ends them all by their ids at exit
 #   x_window PID CAPTION        prints the process's shown window with exactly that caption
 #   x_shown WINDOW              succeeds while WINDOW is mapped and not minimised
@@ -36,6 +37,10 @@ x_session_start() {
     kwin) command=(env QT_QPA_PLATFORM=xcb kwin_x11 --replace) ;;
     mutter) command=(mutter --x11 --replace) ;;
     metacity) command=(metacity --replace) ;;
+    marco) command=(marco --replace --no-composite) ;;
+    muffin) command=(muffin --replace) ;;
+    icewm) command=(icewm) ;;
+    fluxbox) command=(fluxbox) ;;
     *) fail "no window manager called '$wm'" ;;
   esac
   "${command[@]}" >"$dir/wm.log" 2>&1 </dev/null &
