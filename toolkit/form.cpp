@@ -79,10 +79,18 @@ void Form::applyMonitorRule() {
 // board would be cut on a denser monitor. Qt keeps the X window's pixels and, right after
 // this event, would read the window's size back from them at the new ratio; resizing the
 // native window now to the size it has gives it that size in the new monitor's pixels.
+// Qt asks the window manager to resize in steps of one window pixel in the monitor's
+// pixels, two at 1.5, counted from no base: an odd size there would lose a row. The steps
+// start from the size the window is given instead; without a minimum of its own the
+// window manager would take that size for the smallest the window may have.
 void Form::followScreen() {
     const double ratio = devicePixelRatioF();
     if (ratio == ratio_) return;
-    if (QWindow* handle = windowHandle()) handle->resize(size());
+    if (QWindow* handle = windowHandle()) {
+        setMinimumSize(minimumSize().expandedTo({1, 1}));
+        setBaseSize(size());
+        handle->resize(size());
+    }
     setRatio(ratio);
 }
 

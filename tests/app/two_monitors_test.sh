@@ -23,16 +23,23 @@ expect "the board starts at its designed size" client_size_is "$board" 1276x738
 expect "the panel starts at its designed size" size_fixed_at "$panel" 204 661
 
 # Openbox keeps to the resize steps Qt asks for, one of its units: two X pixels at 1.5.
-# The board's 1107 rows (738 at 1.5) come out as 1106 there, which are 737 back at 1.
+# The board's 738 rows are 1107 there, an odd number, and 738 again back at 1.
 xdotool windowmove "$board" 1280 20
-wait_until 5 "the board grows by half on the denser monitor" client_size_is "$board" 1914x1106
+wait_until 5 "the board grows by half on the denser monitor" client_size_is "$board" 1914x1107
 # The visitor's score lies wholly right of the board's old width, the game clock across it.
 wait_until 5 "the board shows the visitor's score there" \
     shows_colour "$AMBER" "$board" $(at_1_5 ${BOARD_BOX[Label2]})
 expect "the board shows its game clock there" shows_colour "$AMBER" "$board" $(at_1_5 ${BOARD_BOX[Label6]})
 xdotool windowmove "$board" 100 20
-wait_until 5 "the board shrinks back on the first monitor" client_size_is "$board" 1276x737
+wait_until 5 "the board shrinks back on the first monitor" client_size_is "$board" 1276x738
 wait_until 5 "the board shows the visitor's score back there" shows_colour "$AMBER" "$board" ${BOARD_BOX[Label2]}
+# A size the operator gave it, smaller than the designed one and odd, goes the same way.
+xdotool windowsize "$board" 801 501
+wait_until 5 "the operator makes the board smaller" client_size_is "$board" 801x501
+xdotool windowmove "$board" 1280 20
+wait_until 5 "the smaller board grows by half on the denser monitor" client_size_is "$board" 1202x752
+xdotool windowmove "$board" 100 20
+wait_until 5 "the smaller board shrinks back on the first monitor" client_size_is "$board" 801x501
 pass "the board scales its client area to the denser monitor and back"
 
 xdotool windowmove "$panel" 2000 20
