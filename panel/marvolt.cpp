@@ -66,7 +66,8 @@ void Tbcontrol::createSurface() {
     Label3 = add<Label>(Rect{49, 285, 94, 26}, heading(15, white), "Shot Clock");
     Label4 = add<Label>(Rect{39, 316, 44, 39}, figure(33, regular, red, Alignment::Left), "30");
     Label5 = add<Label>(Rect{104, 316, 43, 41}, figure(33, regular, lime, Alignment::Left), "20");
-    Label6 = add<Label>(Rect{33, 448, 80, 32}, gameClock(33), "8:00");
+    // A row below the top edge of its frame, which is painted after it and would hide the digits' first row.
+    Label6 = add<Label>(Rect{33, 449, 80, 32}, gameClock(33), "8:00");
     Label7 = add<Label>(Rect{14, 602, 180, 24},
                         LabelStyle{.font = {"Consolas", 21, bold, toolkit::Charset::Ansi},
                                    .colour = white,

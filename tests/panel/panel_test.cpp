@@ -277,15 +277,14 @@ TEST_F(PanelTest, HostileTextsReachTheBoardAsTheyAre) {
 }
 
 // The board's figures, in the same face at their own heights, are checked with the board.
-// The game clock lies flush with the top of its frame, whose edge is drawn over the box's
-// top row, where its digits start.
+// The game clock's digits start at its box's top row, just below the top edge of its frame.
 TEST_F(PanelTest, EveryFigureFitsItsBoxWhole) {
     testsupport::expectFiguresWhole(panel, {{panel.Label1, "88"},
                                             {panel.Label2, "88"},
                                             {panel.Label11, "8"},
                                             {panel.Label4, "30"},
                                             {panel.Label5, "20"},
-                                            {panel.Label6, "08:00", 1},
+                                            {panel.Label6, "08:00"},
                                             {panel.Label9, "08:00"}});
 }
 
