@@ -1,6 +1,7 @@
 #include "toolkit/message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -20,10 +21,39 @@ QScreen* activeScreen() {
     return active ? monitorOf(*active) : QGuiApplication::primaryScreen();
 }
 
+// An operator may type a value of any length into an edit box, and a box breaks its lines
+// only between words. A long text is shown by its beginning and its end around an ellipsis
+// (the end says what is wrong), and a word wider than a line of the narrowest box Qt lays
+// out on a screen 640 pixels wide is shortened in its middle, keeping its two ends: the
+// quotes around a value.
+constexpr qsizetype longestText = 300;
+constexpr int widestWord = 320;
+
+// A cut falls between two characters as they are seen, never inside a surrogate pair or
+// before a combining mark.
+qsizetype characterStart(const QString& text, qsizetype at) {
+    while (at > 0 && at < text.size() && (text[at].isLowSurrogate() || text[at].isMark())) --at;
+    return at;
+}
+
+QString shownText(const QString& text, const QFontMetrics& metrics) {
+    QString shown = text;
+    if (shown.size() > longestText) {
+        const qsizetype head = characterStart(text, longestText / 2);
+        const qsizetype tail = characterStart(text, text.size() - longestText / 2);
+        shown = text.left(head) + u'\u2026' + text.mid(tail);
+    }
+    QStringList words = shown.split(u' ');
+    for (QString& word : words) {
+        if (metrics.horizontalAdvance(word) > widestWord) word = metrics.elidedText(word, Qt::ElideMiddle, widestWord);
+    }
+    return words.join(u' ');
+}
+
 class Box : public QMessageBox {
 public:
-    Box(Icon icon, const QString& text, bool centred, QWidget* parent)
-        : QMessageBox(icon, applicationTitle(), text, QMessageBox::Ok, parent), centred_(centred) {}
+    Box(Icon icon, bool centred, QWidget* parent)
+        : QMessageBox(icon, applicationTitle(), QString(), QMessageBox::Ok, parent), centred_(centred) {}
 
 protected:
     // The box knows its size only once it is being shown, and it is placed before it is
@@ -94,9 +124,10 @@ private:
 void run(QMessageBox::Icon icon, const QString& text, bool centred) {
     const QPointer<QWidget> parent = QApplication::activeWindow();
     const QPointer<QWidget> focus = parent ? parent->focusWidget() : nullptr;
-    auto* box = new Box(icon, text, centred, parent);
+    auto* box = new Box(icon, centred, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);  // "<b>x</b>" typed by the operator is shown as typed
+    box->setText(shownText(text, box->fontMetrics()));
     box->setWindowModality(Qt::ApplicationModal);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);

@@ -1,7 +1,8 @@
 #pragma once
 // The program's modal boxes. Each runs a nested event loop: running clocks keep ticking
 // while it is open, and both windows take no input until it is closed. Texts are shown
-// as plain text, exactly as they are; the caption is the program's title.
+// as plain text, as they are but for a long text or word, which is shortened in its middle
+// with an ellipsis so that its end can be read; the caption is the program's title.
 
 #include <QPoint>
 #include <QRect>

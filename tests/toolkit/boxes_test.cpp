@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <functional>
@@ -77,6 +78,42 @@ TEST(Guard, AnErrorAbandonsTheRestOfTheHandlerKeepsWhatItChangedAndShowsTheBox) 
         EXPECT_EQ(seen.caption, applicationTitle()) << e.what;
         EXPECT_EQ(seen.icon, QMessageBox::Critical) << e.what;
         EXPECT_EQ(seen.buttons, 1) << e.what;
+    }
+}
+
+// A value typed into a seconds box may be of any length, and the box breaks its lines only
+// between words: however long the value, the box shows the start and the end of what was
+// typed and the whole sentence after it, each line whole, on the screen.
+TEST(ErrorBox, ShowsTheWholeSentenceAfterALongValue) {
+    const struct {
+        const char* what;
+        QString value;
+    } cases[] = {
+        {"2,000 digits", QString("1234567890").repeated(200)},
+        {"2,000 digits of two UTF-16 units each", QString::fromUtf8("\U0001D7D9").repeated(2000)},
+        {"10 MiB of short words", QString("1 ").repeated(5 << 20)},
+    };
+    for (const auto& c : cases) {
+        SeenBox seen;
+        QRect lines, label;
+        whenBoxOpens([&](QMessageBox& box) {
+            seen = SeenBox::of(box);
+            const QLabel* text = box.findChild<QLabel*>("qt_msgbox_label");
+            label = text->contentsRect();
+            lines = text->fontMetrics().boundingRect(label, Qt::TextWordWrap, text->text());
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        runGuarded([&] { throw std::runtime_error(("'" + c.value + "' is not a valid integer value").toStdString()); });
+        const QString sentence = "' is not a valid integer value.";
+        EXPECT_TRUE(seen.text.startsWith("'" + c.value.left(8))) << c.what;
+        EXPECT_TRUE(seen.text.endsWith(c.value.right(8) + sentence)) << c.what;
+        EXPECT_TRUE(seen.text.contains(u'\u2026')) << c.what;
+        EXPECT_TRUE(seen.text.isValidUtf16()) << c.what;
+        EXPECT_LE(lines.width(), label.width()) << c.what;
+        EXPECT_LE(lines.height(), label.height()) << c.what;
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(seen.frame)) << c.what;
+        EXPECT_EQ(seen.icon, QMessageBox::Critical) << c.what;
+        EXPECT_EQ(seen.buttons, 1) << c.what;
     }
 }
 
