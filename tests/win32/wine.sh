@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The Wine that a test run of the Windows build runs its programs under: a fresh prefix in the
+# build tree, a private Xvfb for the windows, and a persistent wine server, warmed before the
+# first test (without it each start takes seconds, or hangs).
+#   wine.sh start STATE_DIR             makes the prefix and starts Xvfb and the server
+#   wine.sh run STATE_DIR PROGRAM ARG...  runs a Windows program there, with its exit status
+#   wine.sh stop STATE_DIR              ends the server and Xvfb by their ids
+source "$(dirname "$0")/../../scripts/lib/checks.sh"
+set -uo pipefail
+usage="usage: wine.sh start|run|stop STATE_DIR [PROGRAM ARG...]"
+command=${1:?$usage}
+state=$(realpath -m "${2:?$usage}")
+shift 2
+
+# No Mono or Gecko install is offered, and Wine's own messages stay out of the tests' output.
+export WINEPREFIX=$state/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# Ends the process whose id is in FILE, waiting for it to go.
+end_recorded() {
+  local pid
+  pid=$(cat "$1" 2>/dev/null) || return 0
+  kill "$pid" 2>/dev/null
+  retry 10 bash -c "! kill -0 $pid 2>/dev/null" || kill -KILL "$pid" 2>/dev/null
+  rm -f "$1"
+}
+
+case $command in
+start)
+  [ ! -e "$state/server.pid" ] || "$0" stop "$state"
+  rm -rf "$state"
+  mkdir -p "$WINEPREFIX"
+  # Neither server keeps this script's output open: CTest waits for that to close.
+  Xvfb -displayfd 5 -screen 0 1600x900x24 -nolisten tcp -noreset 5>"$state/display" >/dev/null \
+    2>"$state/xvfb.log" </dev/null &
+  echo $! >"$state/xvfb.pid"
+  wait_until 30 "Xvfb started" test -s "$state/display"
+  export DISPLAY=":$(cat "$state/display")"
+  wineserver -f -p >"$state/server.log" 2>&1 </dev/null &
+  echo $! >"$state/server.pid"
+  wineboot -i >"$state/wineboot.log" 2>&1 || fail "wineboot could not make $WINEPREFIX: $(tail -n 5 "$state/wineboot.log")"
+  wine cmd /c exit 0 >/dev/null 2>&1 || fail "wine did not run cmd in $WINEPREFIX"
+  pass "Wine is up on $DISPLAY, its server $(cat "$state/server.pid")"
+  ;;
+run)
+  [ -s "$state/display" ] || fail "the test run's Wine is not up (ctest starts it): no $state/display"
+  export DISPLAY=":$(cat "$state/display")"
+  exec wine "$@"
+  ;;
+stop)
+  # The server first, which ends any program left in the prefix, then the display.
+  [ ! -e "$state/server.pid" ] || wineserver -k 2>/dev/null
+  end_recorded "$state/server.pid"
+  end_recorded "$state/xvfb.pid"
+  pass "Wine and its display ended"
+  ;;
+*) fail "$usage" ;;
+esac
