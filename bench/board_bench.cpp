@@ -30,20 +30,22 @@ void BM_BoardGameClockBox(benchmark::State& state) { compose(state, 1276, 738, {
 // A team name as the operator types or pastes it: the board's label takes the new text,
 // lays it out and draws it. A name of a million characters should cost what a short one
 // does, since the box shows no more of it.
-void setTeamName(benchmark::State& state, const QString& name) {
+void setTeamName(benchmark::State& state, const toolkit::String& name) {
     board().setClientSize(1276, 738);
     // Two names of different lengths in turn, so that every call changes the text.
-    const QString names[] = {name, name + u'!'};
+    const toolkit::String names[] = {name, name + u'!'};
     std::size_t turn = 0;
     for (auto _ : state) {
         board().Label8->setText(names[turn ^= 1]);
         benchmark::DoNotOptimize(board().Label8->textWidth());
     }
 }
-void BM_BoardTeamNameShort(benchmark::State& state) { setTeamName(state, "Home Team"); }
+void BM_BoardTeamNameShort(benchmark::State& state) { setTeamName(state, u"Home Team"); }
 void BM_BoardTeamNameOfAMillionCharacters(benchmark::State& state) {
-    const QString unit = QString::fromUtf8("تیم ملی Home Team ");
-    setTeamName(state, unit.repeated((1 << 20) / unit.size()));
+    const toolkit::String unit = u"تیم ملی Home Team ";
+    toolkit::String name;
+    while (name.size() + unit.size() <= (1 << 20)) name += unit;
+    setTeamName(state, name);
 }
 void BM_BoardFull(benchmark::State& state) { compose(state, 1276, 738, {0, 0, 1276, 738}); }
 // Maximised on a 4K screen: the photograph stretches, the rest keeps its size.

@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
     board.show();
 
     // Every clock stopped and loaded with more than the run needs, so none runs out.
-    panel.Edit4->setText("100000");
-    panel.Edit5->setText("100000");
+    panel.Edit4->setText(u"100000");
+    panel.Edit5->setText(u"100000");
     panel.Button13->click();  // reset 8
     panel.Button19->click();  // reset the minute clock
 

@@ -16,13 +16,13 @@ namespace {
 
 struct EditOnAForm {
     toolkit::Form form;
-    toolkit::Edit* edit = new toolkit::Edit(form, raster::Rect{20, 8, 77, 23}, toolkit::EditStyle{}, "");
+    toolkit::Edit* edit = new toolkit::Edit(form, raster::Rect{20, 8, 77, 23}, toolkit::EditStyle{}, u"");
     qsizetype seen = 0;
 
     explicit EditOnAForm(qsizetype length) {
         form.setClientSize(200, 100);
-        edit->setText(QString(length, u'x'));
-        edit->setOnChange([this] { seen = edit->text().size(); });
+        edit->setText(toolkit::String(std::size_t(length), u'x'));
+        edit->setOnChange([this] { seen = qsizetype(edit->text().size()); });
         form.show();
         edit->setFocus();
         QCoreApplication::processEvents();

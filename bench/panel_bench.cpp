@@ -24,6 +24,7 @@
 #include "panel/marvolt.h"
 #include "process_memory.h"
 #include "sound/expiry_sound.h"
+#include "toolkit/qt/qstring.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ struct ShownPanel {
 
     explicit ShownPanel(const QString& name) {
         board.show();
-        panel.Edit1->setText(name);
+        panel.Edit1->setText(toolkit::qt::view(name));
         focus(*panel.Edit1);
     }
 };
@@ -104,12 +105,12 @@ void BM_PanelTeamNamePaste(benchmark::State& state) {
         letRepaint();
         state.PauseTiming();
         // Of a name too long for its box the label may keep only the part around what it shows.
-        const QString& shownName = shown.board.Label8->text();
-        if (shownName.isEmpty() || !pasted.contains(shownName)) {
+        const toolkit::String& shownName = shown.board.Label8->text();
+        if (shownName.empty() || !pasted.contains(toolkit::qt::qview(shownName))) {
             state.SkipWithError("the board's label did not take the pasted name");
             break;
         }
-        shown.panel.Edit1->setText("Home team1");
+        shown.panel.Edit1->setText(u"Home team1");
         letRepaint();
         state.ResumeTiming();
     }

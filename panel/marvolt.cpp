@@ -34,11 +34,11 @@ LabelStyle heading(int height, raster::Pixel colour) {
 
 // The board's number without its hyphens: after a Persian word the bidirectional rules
 // would show "021-555-0199" as "0199-555-021".
-const QString Tbcontrol::makerNoticeText = QString::fromUtf8("Zendar  تماس 0215550199");
+const toolkit::String Tbcontrol::makerNoticeText = u"Zendar  تماس 0215550199";
 
 Tbcontrol::Tbcontrol(Tscorboard& scorboard, match::MatchState& state, sound::ExpirySound& sound)
     : scorboard_(scorboard), state_(state), sound_(sound) {
-    setWindowTitle("Zendar");
+    setCaption(u"Zendar");
     setIcon(raster::decodeIco(assets::appIcon()));
     setColour(darkGrey);
     setFormFont({"Segoe UI", 12, regular, toolkit::Charset::Default});
@@ -62,59 +62,58 @@ void Tbcontrol::createSurface() {
     Bevel6 = add<toolkit::Bevel>(Rect{19, 191, 167, 88});
     Bevel5 = add<toolkit::Bevel>(Rect{133, 89, 50, 101});
     Bevel4 = add<toolkit::Bevel>(Rect{20, 89, 107, 101});
-    Label2 = add<Label>(Rect{75, 149, 44, 35}, figure(33, regular, amber, Alignment::Centre), "0");
-    Label3 = add<Label>(Rect{49, 285, 94, 26}, heading(15, white), "Shot Clock");
-    Label4 = add<Label>(Rect{39, 316, 44, 39}, figure(33, regular, red, Alignment::Left), "30");
-    Label5 = add<Label>(Rect{104, 316, 43, 41}, figure(33, regular, lime, Alignment::Left), "20");
+    Label2 = add<Label>(Rect{75, 149, 44, 35}, figure(33, regular, amber, Alignment::Centre), u"0");
+    Label3 = add<Label>(Rect{49, 285, 94, 26}, heading(15, white), u"Shot Clock");
+    Label4 = add<Label>(Rect{39, 316, 44, 39}, figure(33, regular, red, Alignment::Left), u"30");
+    Label5 = add<Label>(Rect{104, 316, 43, 41}, figure(33, regular, lime, Alignment::Left), u"20");
     // A row below the top edge of its frame, which is painted after it and would hide the digits' first row.
-    Label6 = add<Label>(Rect{33, 449, 80, 32}, gameClock(33), "8:00");
+    Label6 = add<Label>(Rect{33, 449, 80, 32}, gameClock(33), u"8:00");
     Label7 = add<Label>(Rect{14, 602, 180, 24},
                         LabelStyle{.font = {"Consolas", 21, bold, toolkit::Charset::Ansi},
                                    .colour = white,
                                    .autoSize = true,
                                    .rightToLeft = true},
-                        "www.example.org");
-    Label11 = add<Label>(Rect{140, 149, 39, 35}, figure(33, regular, lime, Alignment::Centre), "1");
-    Label12 = add<Label>(Rect{135, 98, 36, 17}, heading(10, white), "Period");
-    Label9 = add<Label>(Rect{24, 196, 156, 52}, figure(53, regular, amber, Alignment::Centre), "0");
-    Label8 = add<Label>(Rect{47, 95, 47, 23}, heading(13, red), "Score");
+                        u"www.example.org");
+    Label11 = add<Label>(Rect{140, 149, 39, 35}, figure(33, regular, lime, Alignment::Centre), u"1");
+    Label12 = add<Label>(Rect{135, 98, 36, 17}, heading(10, white), u"Period");
+    Label9 = add<Label>(Rect{24, 196, 156, 52}, figure(53, regular, amber, Alignment::Centre), u"0");
+    Label8 = add<Label>(Rect{47, 95, 47, 23}, heading(13, red), u"Score");
     Bevel1 = add<toolkit::Bevel>(Rect{20, 285, 164, 157});
     Bevel2 = add<toolkit::Bevel>(Rect{19, 448, 164, 66});
     Bevel3 = add<toolkit::Bevel>(Rect{19, 514, 164, 65});
-    Label1 = add<Label>(Rect{27, 149, 42, 35}, figure(33, regular, amber, Alignment::Centre), "0");
+    Label1 = add<Label>(Rect{27, 149, 42, 35}, figure(33, regular, amber, Alignment::Centre), u"0");
 }
 
 void Tbcontrol::createWidgets() {
-    const auto button = [this](Rect box, const char* caption) {
-        return new Button(*this, box, QString::fromUtf8(caption));
-    };
-    Button1 = button({27, 118, 22, 25}, "1+");
-    Button2 = button({48, 118, 21, 25}, "1-");
-    Button3 = button({75, 118, 21, 25}, "1+");
-    Button4 = button({97, 118, 17, 25}, "1-");
-    Button5 = button({39, 354, 44, 25}, "start 30");
-    Button6 = button({104, 354, 43, 25}, "start 20");
-    Button7 = button({39, 378, 44, 25}, "stop 30");
-    Button8 = button({104, 377, 43, 25}, "stop 20");
-    Button9 = button({104, 401, 43, 25}, "reset");
-    Button10 = button({39, 401, 44, 25}, "reset");
-    Button11 = button({34, 481, 42, 25}, "start 8");
-    Button12 = button({75, 481, 44, 25}, "stop 8");
-    Button13 = button({119, 481, 44, 25}, "reset 8");
-    Button14 = button({133, 118, 25, 25}, "1+");
-    Button15 = button({162, 118, 20, 25}, "1-");
-    Button16 = button({27, 551, 75, 25}, "display");
-    Edit1 = new Edit(*this, {20, 8, 77, 23}, EditStyle{}, "Home team1");
-    Edit2 = new Edit(*this, {20, 32, 77, 23}, EditStyle{}, "Home team2");
-    Edit4 = new Edit(*this, {119, 452, 49, 23}, EditStyle{.alignment = Qt::AlignHCenter}, "480");
-    Edit5 = new Edit(*this, {142, 250, 38, 23}, EditStyle{.alignment = Qt::AlignRight, .rightToLeft = true}, "60");
-    Button17 = button({24, 249, 42, 25}, "start");
-    Button18 = button({65, 249, 34, 25}, "stop");
-    Button19 = button({101, 248, 35, 25}, "reset");
-    Button20 = button({104, 520, 75, 25}, "بک گراند یک");
-    Button21 = button({27, 520, 75, 25}, "بدون بک گراند");
-    Edit6 = new Edit(*this, {82, 61, 101, 23}, EditStyle{.alignment = Qt::AlignRight, .rightToLeft = true}, "Tamsor");
-    Button22 = button({20, 59, 56, 25}, "set name");
+    const auto button = [this](Rect box, toolkit::StringView caption) { return new Button(*this, box, caption); };
+    Button1 = button({27, 118, 22, 25}, u"1+");
+    Button2 = button({48, 118, 21, 25}, u"1-");
+    Button3 = button({75, 118, 21, 25}, u"1+");
+    Button4 = button({97, 118, 17, 25}, u"1-");
+    Button5 = button({39, 354, 44, 25}, u"start 30");
+    Button6 = button({104, 354, 43, 25}, u"start 20");
+    Button7 = button({39, 378, 44, 25}, u"stop 30");
+    Button8 = button({104, 377, 43, 25}, u"stop 20");
+    Button9 = button({104, 401, 43, 25}, u"reset");
+    Button10 = button({39, 401, 44, 25}, u"reset");
+    Button11 = button({34, 481, 42, 25}, u"start 8");
+    Button12 = button({75, 481, 44, 25}, u"stop 8");
+    Button13 = button({119, 481, 44, 25}, u"reset 8");
+    Button14 = button({133, 118, 25, 25}, u"1+");
+    Button15 = button({162, 118, 20, 25}, u"1-");
+    Button16 = button({27, 551, 75, 25}, u"display");
+    Edit1 = new Edit(*this, {20, 8, 77, 23}, EditStyle{}, u"Home team1");
+    Edit2 = new Edit(*this, {20, 32, 77, 23}, EditStyle{}, u"Home team2");
+    Edit4 = new Edit(*this, {119, 452, 49, 23}, EditStyle{.alignment = Alignment::Centre}, u"480");
+    Edit5 = new Edit(*this, {142, 250, 38, 23}, EditStyle{.alignment = Alignment::Right, .rightToLeft = true}, u"60");
+    Button17 = button({24, 249, 42, 25}, u"start");
+    Button18 = button({65, 249, 34, 25}, u"stop");
+    Button19 = button({101, 248, 35, 25}, u"reset");
+    Button20 = button({104, 520, 75, 25}, u"بک گراند یک");
+    Button21 = button({27, 520, 75, 25}, u"بدون بک گراند");
+    Edit6 = new Edit(*this, {82, 61, 101, 23}, EditStyle{.alignment = Alignment::Right, .rightToLeft = true},
+                     u"Tamsor");
+    Button22 = button({20, 59, 56, 25}, u"set name");
 
     // The Tab key walks the widgets in this order, wrapping at both ends.
     const QWidget* const order[] = {Button1,  Button2,  Button3,  Button4,  Button5,  Button6,  Button7,
@@ -150,7 +149,7 @@ void Tbcontrol::connectHandlers() {
 }
 
 void Tbcontrol::WriteDisplay(match::DisplayPair pair, const std::string& text) {
-    const QString shown = QString::fromStdString(text);  // UTF-8
+    const toolkit::String shown = toolkit::fromUtf8(text);
     const auto write = [&shown](Label* mine, Label* board) {
         mine->setText(shown);
         board->setText(shown);
@@ -198,9 +197,9 @@ void Tbcontrol::SetTimerEnabled(match::ClockTimer timer, bool enabled) { timerOf
 std::string Tbcontrol::ReadEditText(match::SecondsEdit edit) {
     switch (edit) {
     case match::SecondsEdit::Edit4:
-        return Edit4->text().toStdString();
+        return toolkit::toUtf8(Edit4->text());
     case match::SecondsEdit::Edit5:
-        return Edit5->text().toStdString();
+        return toolkit::toUtf8(Edit5->text());
     }
     return {};  // not a SecondsEdit: no box to read
 }

@@ -22,7 +22,7 @@ public:
     Tbcontrol(Tscorboard& scorboard, match::MatchState& state, sound::ExpirySound& sound);
 
     // The one line the maker's notice shows.
-    static const QString makerNoticeText;
+    static const toolkit::String makerNoticeText;
 
     // match::MatchHost
     void WriteDisplay(match::DisplayPair pair, const std::string& text) override;

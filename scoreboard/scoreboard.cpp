@@ -43,7 +43,7 @@ std::future<BoardPictures> decodeBoardPictures() {
 }
 
 Tscorboard::Tscorboard(std::future<BoardPictures> decoding, QWidget* parent) : toolkit::Form(parent) {
-    setWindowTitle(QString::fromUtf8("صفحه نمایش امتیازات واترپلو Zendar"));
+    setCaption(u"صفحه نمایش امتیازات واترپلو Zendar");
     setIcon(raster::decodeIco(assets::appIcon()));
     setColour(darkGrey);
     setClientSize(designArea.width, designArea.height);
@@ -52,31 +52,33 @@ Tscorboard::Tscorboard(std::future<BoardPictures> decoding, QWidget* parent) : t
     Image2 = add<toolkit::Picture>(designArea, raster::JpegPicture(assets::boardBackground()), stretch);
     Image2->setAlignClient(true);
     Image2->setOnClick([this] { Image2Click(); });
-    Label10 = add<toolkit::Label>(raster::Rect{2, 8, 1274, 113}, onPhoto(titr(32), Alignment::Centre, false), "Tamsor");
-    Label1 = add<toolkit::Label>(raster::Rect{48, 127, 248, 169}, figure(173, regular, amber, Alignment::Centre), "0");
-    Label2 = add<toolkit::Label>(raster::Rect{990, 127, 249, 169}, figure(173, bold, amber, Alignment::Centre), "0");
-    Label4 = add<toolkit::Label>(raster::Rect{420, 258, 130, 132}, figure(133, regular, red, Alignment::Left), "30");
-    Label5 = add<toolkit::Label>(raster::Rect{588, 258, 136, 132}, figure(133, bold, lime, Alignment::Left), "20");
+    Label10 = add<toolkit::Label>(raster::Rect{2, 8, 1274, 113}, onPhoto(titr(32), Alignment::Centre, false),
+                                  u"Tamsor");
+    Label1 = add<toolkit::Label>(raster::Rect{48, 127, 248, 169}, figure(173, regular, amber, Alignment::Centre), u"0");
+    Label2 = add<toolkit::Label>(raster::Rect{990, 127, 249, 169}, figure(173, bold, amber, Alignment::Centre), u"0");
+    Label4 = add<toolkit::Label>(raster::Rect{420, 258, 130, 132}, figure(133, regular, red, Alignment::Left), u"30");
+    Label5 = add<toolkit::Label>(raster::Rect{588, 258, 136, 132}, figure(133, bold, lime, Alignment::Left), u"20");
     Label7 = add<toolkit::Label>(raster::Rect{494, 396, 330, 47},
                                  onPhoto({"Consolas", 40, bold, Charset::Ansi}, Alignment::Left, true),
-                                 "www.example.org");
-    Label8 = add<toolkit::Label>(raster::Rect{8, 62, 329, 59}, teamName(), "Home Team");
-    Label9 = add<toolkit::Label>(raster::Rect{965, 62, 303, 59}, teamName(), "Visitor Team");
-    Label11 = add<toolkit::Label>(raster::Rect{842, 258, 108, 132}, figure(133, bold, lime, Alignment::Centre), "1");
-    Label12 = add<toolkit::Label>(raster::Rect{858, 231, 78, 33}, onPhoto(titr(19), Alignment::Centre, true), "Period");
+                                 u"www.example.org");
+    Label8 = add<toolkit::Label>(raster::Rect{8, 62, 329, 59}, teamName(), u"Home Team");
+    Label9 = add<toolkit::Label>(raster::Rect{965, 62, 303, 59}, teamName(), u"Visitor Team");
+    Label11 = add<toolkit::Label>(raster::Rect{842, 258, 108, 132}, figure(133, bold, lime, Alignment::Centre), u"1");
+    Label12 = add<toolkit::Label>(raster::Rect{858, 231, 78, 33}, onPhoto(titr(19), Alignment::Centre, true),
+                                  u"Period");
     Label3 = add<toolkit::Label>(raster::Rect{494, 231, 123, 33}, onPhoto(titr(19), Alignment::Centre, true),
-                                 "Shot Clock");
+                                 u"Shot Clock");
     Label13 = add<toolkit::Label>(raster::Rect{430, 135, 422, 90}, figure(93, regular, amber, Alignment::Centre),
-                                  "01:00");
+                                  u"01:00");
     BoardPictures pictures = decoding.get();
     Image2->adoptScaled(std::move(pictures.photograph));
     Image4 = add<toolkit::Picture>(raster::Rect{588, 72, 99, 57}, std::move(pictures.flag), proportional);
     Label14 = add<toolkit::Label>(raster::Rect{568, 660, 201, 33},
                                   onPhoto({"Tahoma", 27, regular, Charset::Ansi}, Alignment::Left, true),
-                                  "polo.example.org");
-    Label6 = add<toolkit::Label>(raster::Rect{402, 441, 505, 209}, gameClock(200), "08:00");
+                                  u"polo.example.org");
+    Label6 = add<toolkit::Label>(raster::Rect{402, 441, 505, 209}, gameClock(200), u"08:00");
     Label15 = add<toolkit::Label>(raster::Rect{362, 683, 588, 47}, onPhoto(titr(27), Alignment::Left, true),
-                                  "Zendar   021-555-0199");
+                                  u"Zendar   021-555-0199");
     Image5 = add<toolkit::Picture>(raster::Rect{1018, 449, 197, 209}, std::move(pictures.emblem), proportional);
     Image1 = add<toolkit::Picture>(raster::Rect{55, 467, 241, 181}, std::move(pictures.logo), proportional);
     Image3 = add<toolkit::Picture>(raster::Rect{475, 67, 59, 67}, std::move(pictures.portraitLeft), stretch);

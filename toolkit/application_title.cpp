@@ -3,13 +3,17 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "toolkit/qt/qstring.h"
+
 namespace toolkit {
 
-QString titleFromFileName(const QString& fileName) {
-    const QString name = fileName.section(u'.', 0, 0);
-    return name.left(1) + name.mid(1).toLower();
+String titleFromFileName(StringView fileName) {
+    const QString name = qt::qstring(fileName).section(u'.', 0, 0);
+    return qt::string(name.left(1) + name.mid(1).toLower());
 }
 
-QString applicationTitle() { return titleFromFileName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()); }
+String applicationTitle() {
+    return titleFromFileName(qt::view(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+}
 
 }  // namespace toolkit

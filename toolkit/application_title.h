@@ -2,13 +2,13 @@
 // The program's title, which captions its message boxes: the executable's file name up
 // to its first ".", every character after the first in lower case ("marvolt").
 
-#include <QString>
+#include "toolkit/text.h"
 
 namespace toolkit {
 
-QString titleFromFileName(const QString& fileName);
+String titleFromFileName(StringView fileName);
 
 // The title of the running program, from its executable's file name.
-QString applicationTitle();
+String applicationTitle();
 
 }  // namespace toolkit

@@ -6,6 +6,7 @@
 
 #include "toolkit/form.h"
 #include "toolkit/guard.h"
+#include "toolkit/qt/qstring.h"
 
 namespace toolkit {
 namespace {
@@ -21,7 +22,7 @@ constexpr int repeatWindowMs = 30;
 
 }  // namespace
 
-Button::Button(Form& form, raster::Rect designBox, const QString& caption) : QPushButton(caption, &form) {
+Button::Button(Form& form, raster::Rect designBox, StringView caption) : QPushButton(qt::qstring(caption), &form) {
     setGeometry(designBox.x, designBox.y, designBox.width, designBox.height);
     spaceReleased_.setSingleShot(true);
     spaceReleased_.setInterval(repeatWindowMs);

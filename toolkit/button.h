@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "raster/image.h"
+#include "toolkit/text.h"
 
 namespace toolkit {
 
@@ -16,7 +17,7 @@ class Form;
 class Button : public QPushButton {
 public:
     // designBox is in pixels at 96 dots per inch; Qt scales widgets to the monitor itself.
-    Button(Form& form, raster::Rect designBox, const QString& caption);
+    Button(Form& form, raster::Rect designBox, StringView caption);
 
     // Runs through the error guard on every click.
     void setOnClick(std::function<void()> handler);

@@ -13,6 +13,7 @@
 #include "toolkit/edit_accessible.h"
 #include "toolkit/form.h"
 #include "toolkit/guard.h"
+#include "toolkit/qt/qstring.h"
 
 namespace toolkit {
 namespace {
@@ -48,8 +49,8 @@ qsizetype codePointBefore(const QString& text, qsizetype at) {
 
 }  // namespace
 
-Edit::Edit(Form& form, raster::Rect designBox, EditStyle style, const QString& text)
-    : QWidget(&form), style_(style), text_(text) {
+Edit::Edit(Form& form, raster::Rect designBox, EditStyle style, StringView text)
+    : QWidget(&form), style_(style), text_(qt::qstring(text)) {
     installEditAccessibility();
     setGeometry(designBox.x, designBox.y, designBox.width, designBox.height);
     setLayoutDirection(style.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -66,13 +67,15 @@ Edit::Edit(Form& form, raster::Rect designBox, EditStyle style, const QString& t
 
 void Edit::setOnChange(std::function<void()> handler) { onChange_ = std::move(handler); }
 
-void Edit::setText(const QString& text) {
+StringView Edit::text() const { return qt::view(text_); }
+
+void Edit::setText(StringView text) {
     undo_.reset();
-    if (text == text_) {
+    if (text == qt::view(text_)) {
         setCursorPosition(text_.size());
         return;
     }
-    const QString before = std::exchange(text_, text);
+    const QString before = std::exchange(text_, qt::qstring(text));
     caret_ = anchor_ = text_.size();
     changed(0, std::nullopt, before, text_);
 }
@@ -201,8 +204,8 @@ void Edit::follow(qsizetype keptAt, std::optional<qreal> keptX) {
     layout_.layOut(text_, caret_, reach, font(), layoutDirection(), preedit_, preeditCursor_);
     if (layout_.reachesLeftEnd() && layout_.reachesRightEnd() && layout_.width() <= width) {
         const qreal spare = width - layout_.width();
-        const Qt::Alignment alignment = style_.alignment;
-        scroll_ = alignment & Qt::AlignHCenter ? -spare / 2 : alignment & Qt::AlignRight ? -spare : 0;
+        const Alignment alignment = style_.alignment;
+        scroll_ = alignment == Alignment::Centre ? -spare / 2 : alignment == Alignment::Right ? -spare : 0;
         return;
     }
     const qreal caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);

@@ -11,7 +11,9 @@
 #include <optional>
 
 #include "raster/image.h"
+#include "toolkit/alignment.h"
 #include "toolkit/edit_layout.h"
+#include "toolkit/text.h"
 
 namespace toolkit {
 
@@ -20,7 +22,7 @@ class Form;
 struct EditStyle {
     // Where a text shorter than the box lies in it, as seen on screen. A right-to-left box
     // reads its text right to left, and its arrow keys go with the reading.
-    Qt::Alignment alignment = Qt::AlignLeft;
+    Alignment alignment = Alignment::Left;
     bool rightToLeft = false;
 };
 
@@ -28,15 +30,16 @@ class Edit : public QWidget {
 public:
     // designBox is in pixels at 96 dots per inch; Qt scales widgets to the monitor itself.
     // The caret starts at the beginning, so a text longer than the box shows its start.
-    Edit(Form& form, raster::Rect designBox, EditStyle style, const QString& text);
+    Edit(Form& form, raster::Rect designBox, EditStyle style, StringView text);
 
     // Runs, through the error guard, after every later change of the text: typing,
     // deleting, pasting, cutting, undoing, setText. Setting it fires nothing for the text so far.
     void setOnChange(std::function<void()> handler);
 
-    const QString& text() const { return text_; }
+    // Valid until the text changes.
+    StringView text() const;
     // Replaces the whole text, the caret after it; what was there cannot be undone.
-    void setText(const QString& text);
+    void setText(StringView text);
 
     qsizetype cursorPosition() const { return caret_; }
     void setCursorPosition(qsizetype position);

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "toolkit/edit.h"
+#include "toolkit/qt/qstring.h"
 
 namespace toolkit {
 namespace {
@@ -24,7 +25,7 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Value ? edit().text() : QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? qt::qstring(edit().text()) : QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
@@ -46,11 +47,12 @@ public:
     int cursorPosition() const override { return count(edit().cursorPosition()); }
     void setCursorPosition(int position) override { edit().setCursorPosition(position); }
     QString text(int start, int end) const override {
-        const qsizetype size = edit().text().size();
+        const QStringView shown = qt::qview(edit().text());
+        const qsizetype size = shown.size();
         const qsizetype from = std::clamp<qsizetype>(start, 0, size);
-        return edit().text().sliced(from, std::clamp<qsizetype>(end, from, size) - from);
+        return shown.sliced(from, std::clamp<qsizetype>(end, from, size) - from).toString();
     }
-    int characterCount() const override { return count(edit().text().size()); }
+    int characterCount() const override { return count(qsizetype(edit().text().size())); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int start, int) override { edit().setCursorPosition(start); }

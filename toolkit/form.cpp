@@ -13,6 +13,7 @@
 
 #include "toolkit/guard.h"
 #include "toolkit/monitor_rule.h"
+#include "toolkit/qt/qstring.h"
 
 namespace toolkit {
 
@@ -23,6 +24,8 @@ Form::Form(QWidget* parent) : QWidget(parent), ratio_(devicePixelRatioF()) {
 }
 
 Form::~Form() = default;
+
+void Form::setCaption(StringView caption) { setWindowTitle(qt::qstring(caption)); }
 
 void Form::setColour(raster::Pixel colour) {
     colour_ = colour;

@@ -13,6 +13,7 @@
 #include "raster/image.h"
 #include "toolkit/component.h"
 #include "toolkit/font_request.h"
+#include "toolkit/text.h"
 
 namespace toolkit {
 
@@ -34,6 +35,8 @@ public:
     // Every component, in creation order.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The window's title.
+    void setCaption(StringView caption);
     void setColour(raster::Pixel colour);
     // Designed size at 96 dots per inch; Qt's window coordinates already scale with the monitor.
     void setClientSize(int width, int height);

@@ -3,8 +3,9 @@
 // error abandons the rest of the handler, keeps what it had already changed, and shows
 // the error box; then the program carries on with the next event.
 
-#include <QString>
 #include <functional>
+
+#include "toolkit/text.h"
 
 namespace toolkit {
 
@@ -18,6 +19,6 @@ inline std::function<void()> guarded(std::function<void()> handler) {
 
 // The error box's text: the message, with "." added when its last character comes
 // after "." in character order ("Bad value" gets one, "Bad value." and "3%" do not).
-QString errorBoxText(const QString& message);
+String errorBoxText(StringView message);
 
 }  // namespace toolkit

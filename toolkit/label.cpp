@@ -8,48 +8,61 @@
 
 #include "toolkit/form.h"
 #include "toolkit/glyph_shapes.h"
+#include "toolkit/qt/qstring.h"
 
 namespace toolkit {
 namespace {
 
 struct AccelText {
-    QString shown;
+    String shown;
     std::vector<qsizetype> underlined;  // indices into shown, ascending
 };
 
 // Every "&x" marks x, "&&" is one ampersand; a lone "&" at the end is dropped.
-AccelText stripAccelChars(const QString& text) {
-    if (!text.contains(u'&')) return {text, {}};  // shared, not copied: a pasted text may be long
+AccelText stripAccelChars(StringView text) {
+    if (text.find(u'&') == StringView::npos) return {String(text), {}};
     AccelText result;
     result.shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != u'&') {
             result.shown += text[i];
             continue;
         }
         if (++i == text.size()) break;
-        if (text[i] != u'&') result.underlined.push_back(result.shown.size());
+        if (text[i] != u'&') result.underlined.push_back(qsizetype(result.shown.size()));
         result.shown += text[i];
     }
     return result;
 }
 
-// Keeps the `keep` characters of a longer text that a fixed box shows: the first ones, or
-// the middle ones of a centred text, as many cut off either end.
+// The characters [start, end) of `size` that a fixed box keeping `keep` of them shows: the
+// first ones, the middle ones of a centred text, the last ones of a right-aligned one.
+std::pair<std::size_t, std::size_t> keptSpan(std::size_t size, std::size_t keep, Alignment alignment) {
+    switch (alignment) {
+    case Alignment::Left:
+        return {0, keep};
+    case Alignment::Centre:
+        return {(size - keep) / 2, size - (size - keep) / 2};
+    case Alignment::Right:
+        return {size - keep, size};
+    }
+    return {0, keep};
+}
+
+// Keeps the `keep` characters of a longer text that a fixed box shows.
 void keepShown(AccelText& text, qsizetype keep, Alignment alignment) {
-    const qsizetype size = text.shown.size();
-    if (size <= keep) return;
-    const qsizetype start = alignment == Alignment::Centre ? (size - keep) / 2 : 0;
-    const qsizetype end = alignment == Alignment::Centre ? size - start : keep;
-    text.shown = text.shown.sliced(start, end - start);
-    std::erase_if(text.underlined, [&](qsizetype i) { return i < start || i >= end; });
-    for (qsizetype& i : text.underlined) i -= start;
+    const std::size_t size = text.shown.size();
+    if (size <= std::size_t(keep)) return;
+    const auto [start, end] = keptSpan(size, std::size_t(keep), alignment);
+    text.shown = text.shown.substr(start, end - start);
+    std::erase_if(text.underlined, [&](qsizetype i) { return i < qsizetype(start) || i >= qsizetype(end); });
+    for (qsizetype& i : text.underlined) i -= qsizetype(start);
 }
 
 // The number of characters shown once every "&" mark is taken out.
-qsizetype shownSize(const QString& text) {
-    qsizetype shown = 0;
-    for (qsizetype i = 0; i < text.size(); ++shown) {
+std::size_t shownSize(StringView text) {
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size(); ++shown) {
         if (text[i] == u'&' && ++i == text.size()) break;
         ++i;
     }
@@ -58,17 +71,17 @@ qsizetype shownSize(const QString& text) {
 
 // The characters of `text` that show as its characters [from, to), each "&" mark with the
 // character it marks.
-QString markedSpan(const QString& text, qsizetype from, qsizetype to) {
-    qsizetype spanStart = 0;
-    qsizetype shown = 0;
-    for (qsizetype i = 0; i < text.size(); ++shown) {
-        const qsizetype token = i;
+StringView markedSpan(StringView text, std::size_t from, std::size_t to) {
+    std::size_t spanStart = 0;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size(); ++shown) {
+        const std::size_t token = i;
         if (text[i] == u'&' && ++i == text.size()) break;
         ++i;
         if (shown == from) spanStart = token;
-        if (shown + 1 == to) return text.sliced(spanStart, i - spanStart);
+        if (shown + 1 == to) return text.substr(spanStart, i - spanStart);
     }
-    return text.sliced(spanStart);
+    return text.substr(spanStart);
 }
 
 QList<QTextLayout::FormatRange> underlines(const std::vector<qsizetype>& characters) {
@@ -83,7 +96,7 @@ QList<QTextLayout::FormatRange> underlines(const std::vector<qsizetype>& charact
 
 }  // namespace
 
-Label::Label(Form& form, raster::Rect designBox, LabelStyle style, const QString& text)
+Label::Label(Form& form, raster::Rect designBox, LabelStyle style, StringView text)
     : Component(form, designBox), style_(std::move(style)) {
     font_ = makeFont(style_.font, form.ratio());
     text_ = held(text);
@@ -92,8 +105,8 @@ Label::Label(Form& form, raster::Rect designBox, LabelStyle style, const QString
 
 // A clock's tick changes a digit or two: only the pixels whose coverage changed are repainted,
 // when the box and the kept area stay where they were (a moved box repaints both, as setBox does).
-void Label::setText(const QString& text) {
-    QString kept = held(text);
+void Label::setText(StringView text) {
+    String kept = held(text);
     if (kept == text_) return;
     text_ = std::move(kept);
     const raster::Rect boxBefore = box();
@@ -120,15 +133,14 @@ qsizetype Label::keptSize() const { return 2 * (qsizetype(box().width) + margin(
 
 // Only what the box keeps is held on to: the writer of a long text (an edit box holding a
 // pasted book) changes it next, and a label sharing it would make that change copy it all.
-QString Label::held(const QString& text) const {
-    const qsizetype keep = keptSize();
-    if (style_.autoSize || text.size() <= keep) return text;
-    const bool marked = style_.showAccelChar && text.contains(u'&');
-    const qsizetype size = marked ? shownSize(text) : text.size();
-    if (size <= keep) return text;
-    const qsizetype start = style_.alignment == Alignment::Centre ? (size - keep) / 2 : 0;
-    const qsizetype end = style_.alignment == Alignment::Centre ? size - start : keep;
-    return marked ? markedSpan(text, start, end) : text.sliced(start, end - start);
+String Label::held(StringView text) const {
+    const auto keep = std::size_t(keptSize());
+    if (style_.autoSize || text.size() <= keep) return String(text);
+    const bool marked = style_.showAccelChar && text.find(u'&') != StringView::npos;
+    const std::size_t size = marked ? shownSize(text) : text.size();
+    if (size <= keep) return String(text);
+    const auto [start, end] = keptSpan(size, keep, style_.alignment);
+    return String(marked ? markedSpan(text, start, end) : text.substr(start, end - start));
 }
 
 void Label::rescaled() {
@@ -149,9 +161,9 @@ void Label::layOut() {
     option.setTextDirection(style_.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     const QFontMetrics metrics(font_);
     // Measuring the face's average width is dear, and only a tab needs it.
-    if (accel.shown.contains(u'\t')) option.setTabStopDistance(8.0 * metrics.averageCharWidth());
+    if (accel.shown.find(u'\t') != String::npos) option.setTabStopDistance(8.0 * metrics.averageCharWidth());
 
-    QTextLayout layout(accel.shown, font_);
+    QTextLayout layout(qt::qstring(accel.shown), font_);
     layout.setTextOption(option);
     layout.setFormats(underlines(accel.underlined));
     layout.beginLayout();
@@ -181,7 +193,9 @@ void Label::render(const QTextLayout& layout, int lineHeight, int margin) {
     if (!kept.empty()) addGlyphRuns(layout.glyphRuns(), QPoint(left - kept.x, at.y - kept.y), ink_);
 }
 
-bool Label::rightJustified() const { return style_.rightToLeft && style_.alignment == Alignment::Left; }
+bool Label::rightJustified() const {
+    return style_.alignment == Alignment::Right || (style_.rightToLeft && style_.alignment == Alignment::Left);
+}
 
 int Label::textLeft() const {
     const raster::Rect& at = box();

@@ -1,20 +1,19 @@
 #pragma once
-// A one-line text in a box: drawn at the top of the box, from its left edge or
-// centred on it, cut off at the box's edges. Opaque labels fill their box first.
+// A one-line text in a box: drawn at the top of the box, from its left edge, centred on
+// it or up to its right edge, cut off at the box's edges. Opaque labels fill their box first.
 
 #include <QFont>
 #include <QSize>
-#include <QString>
 #include <optional>
 
+#include "toolkit/alignment.h"
 #include "toolkit/component.h"
 #include "toolkit/font_request.h"
+#include "toolkit/text.h"
 
 class QTextLayout;
 
 namespace toolkit {
-
-enum class Alignment { Left, Centre };
 
 struct LabelStyle {
     FontRequest font;
@@ -24,18 +23,18 @@ struct LabelStyle {
     bool autoSize = false;      // the box takes the text's size, keeping its left and top
     bool showAccelChar = true;  // "&x" underlines x, "&&" draws one ampersand
     // Read right to left: a left-aligned text is shown right-justified, and an auto-sized
-    // box keeps its right edge.
+    // box keeps its right edge, as a right-aligned one does.
     bool rightToLeft = false;
 };
 
 class Label : public Component {
 public:
-    Label(Form& form, raster::Rect designBox, LabelStyle style, const QString& text);
+    Label(Form& form, raster::Rect designBox, LabelStyle style, StringView text);
 
     // The text; of one far longer than a fixed box can show, only the part the box shows.
-    const QString& text() const { return text_; }
+    const String& text() const { return text_; }
     // Repaints only the label's box, and only when what it shows really changes.
-    void setText(const QString& text);
+    void setText(StringView text);
 
     const QFont& font() const { return font_; }
     // The width of the laid-out text in whole device pixels, whether or not it fits the box.
@@ -52,14 +51,14 @@ protected:
 private:
     int margin() const;
     qsizetype keptSize() const;
-    QString held(const QString& text) const;
+    String held(StringView text) const;
     void layOut();
     bool rightJustified() const;
     int textLeft() const;  // device x of the laid-out line's left end
     void render(const QTextLayout& layout, int lineHeight, int margin);
 
     LabelStyle style_;
-    QString text_;
+    String text_;
     QFont font_;
     int textWidth_ = 0;
     raster::Rect renderedAt_;  // where ink_ lies, relative to the box's top-left corner

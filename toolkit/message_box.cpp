@@ -11,6 +11,7 @@
 
 #include "toolkit/application_title.h"
 #include "toolkit/monitor_rule.h"
+#include "toolkit/qt/qstring.h"
 
 namespace toolkit {
 namespace {
@@ -53,7 +54,7 @@ QString shownText(const QString& text, const QFontMetrics& metrics) {
 class Box : public QMessageBox {
 public:
     Box(Icon icon, bool centred, QWidget* parent)
-        : QMessageBox(icon, applicationTitle(), QString(), QMessageBox::Ok, parent), centred_(centred) {}
+        : QMessageBox(icon, qt::qstring(applicationTitle()), QString(), QMessageBox::Ok, parent), centred_(centred) {}
 
 protected:
     // The box knows its size only once it is being shown, and it is placed before it is
@@ -121,13 +122,13 @@ private:
     QPointer<QWidget> focus_;
 };
 
-void run(QMessageBox::Icon icon, const QString& text, bool centred) {
+void run(QMessageBox::Icon icon, StringView text, bool centred) {
     const QPointer<QWidget> parent = QApplication::activeWindow();
     const QPointer<QWidget> focus = parent ? parent->focusWidget() : nullptr;
     auto* box = new Box(icon, centred, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);  // "<b>x</b>" typed by the operator is shown as typed
-    box->setText(shownText(text, box->fontMetrics()));
+    box->setText(shownText(qt::qstring(text), box->fontMetrics()));
     box->setWindowModality(Qt::ApplicationModal);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
@@ -137,9 +138,9 @@ void run(QMessageBox::Icon icon, const QString& text, bool centred) {
 
 }  // namespace
 
-void showErrorBox(const QString& text) { run(QMessageBox::Critical, text, false); }
+void showErrorBox(StringView text) { run(QMessageBox::Critical, text, false); }
 
-void showNotice(const QString& text) { run(QMessageBox::NoIcon, text, true); }
+void showNotice(StringView text) { run(QMessageBox::NoIcon, text, true); }
 
 QPoint centredIn(const QRect& workArea, const QSize& size) {
     return {workArea.x() + (workArea.width() - size.width()) / 2,

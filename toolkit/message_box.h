@@ -7,16 +7,17 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QString>
+
+#include "toolkit/text.h"
 
 namespace toolkit {
 
 // A stop icon and one "OK".
-void showErrorBox(const QString& text);
+void showErrorBox(StringView text);
 
 // No icon and one default "OK"; Esc and the close button do the same. Centred in the
 // work area of the monitor nearest the active window.
-void showNotice(const QString& text);
+void showNotice(StringView text);
 
 // Where a box of `size` sits centred in `workArea`: each offset is half the free space,
 // rounded toward zero, also when the box is larger than the area.

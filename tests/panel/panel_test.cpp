@@ -51,7 +51,7 @@ struct PanelTest : ::testing::Test {
     bool heldPastSecondTick() const { return std::chrono::steady_clock::now() - shownAt >= std::chrono::seconds(2); }
     // Waits for the board's game clock to show another text than it does now.
     bool gameClockTicks() {
-        const QString before = board.Label6->text();
+        const toolkit::String before = board.Label6->text();
         return QTest::qWaitFor([&] { return board.Label6->text() != before; }, 3000);
     }
 };
@@ -68,7 +68,7 @@ TEST_F(PanelTest, TheFirstFrameOfEachWindowIsWhole) {
     panel.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     const QImage panelFirst = backBuffer(panel);
-    const QString clock = panel.Label6->text();
+    const toolkit::String clock = panel.Label6->text();
     board.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
     const QImage boardFirst = backBuffer(board);
@@ -110,17 +110,17 @@ TEST_F(PanelTest, AfterEachWriteBothWindowsShowTheirWholeComposition) {
 }
 
 TEST_F(PanelTest, LoadingThePanelSetsTheClocksAndCountersAndChangesNoBoardText) {
-    EXPECT_EQ(panel.Label9->text(), "01:00");  // from "60" in Edit5, not the stored "0"
-    EXPECT_EQ(board.Label13->text(), "01:00");
-    EXPECT_EQ(panel.Label6->text(), "8:00");  // the game clock shows its stored text until it ticks
-    EXPECT_EQ(board.Label6->text(), "08:00");
+    EXPECT_EQ(panel.Label9->text(), u"01:00");  // from "60" in Edit5, not the stored "0"
+    EXPECT_EQ(board.Label13->text(), u"01:00");
+    EXPECT_EQ(panel.Label6->text(), u"8:00");  // the game clock shows its stored text until it ticks
+    EXPECT_EQ(board.Label6->text(), u"08:00");
     EXPECT_EQ(state.GameSeconds, 480);
     EXPECT_EQ(state.PeriodNumber, 1);
     // The edit boxes hold their own texts; the board keeps its own.
-    EXPECT_EQ(panel.Edit1->text(), "Home team1");
-    EXPECT_EQ(board.Label8->text(), "Home Team");
-    EXPECT_EQ(board.Label9->text(), "Visitor Team");
-    EXPECT_EQ(board.Label10->text(), "Tamsor");
+    EXPECT_EQ(panel.Edit1->text(), u"Home team1");
+    EXPECT_EQ(board.Label8->text(), u"Home Team");
+    EXPECT_EQ(board.Label9->text(), u"Visitor Team");
+    EXPECT_EQ(board.Label10->text(), u"Tamsor");
     for (const toolkit::Timer* timer : {&panel.Timer1, &panel.Timer2, &panel.Timer3, &panel.Timer4})
         EXPECT_FALSE(timer->enabled());
 }
@@ -131,8 +131,8 @@ TEST_F(PanelTest, ShowingThePanelStartsTheGameClockWhichWritesBothWindows) {
     EXPECT_FALSE(panel.Timer1.enabled() || panel.Timer2.enabled() || panel.Timer4.enabled());
     ASSERT_TRUE(gameClockTicks()) << "the game clock never ticked";
     if (heldPastSecondTick()) GTEST_SKIP() << "the machine held the test past the game clock's tick";
-    EXPECT_EQ(panel.Label6->text(), "07:59");
-    EXPECT_EQ(board.Label6->text(), "07:59");
+    EXPECT_EQ(panel.Label6->text(), u"07:59");
+    EXPECT_EQ(board.Label6->text(), u"07:59");
 }
 
 TEST_F(PanelTest, CounterButtonsChangeBothWindowsLabels) {
@@ -141,20 +141,20 @@ TEST_F(PanelTest, CounterButtonsChangeBothWindowsLabels) {
         QPushButton* button;
         toolkit::Label* mine;
         toolkit::Label* boards;
-        const char* shown;
+        const char16_t* shown;
     } steps[] = {
-        {panel.Button1, panel.Label1, board.Label1, "1"},    {panel.Button1, panel.Label1, board.Label1, "2"},
-        {panel.Button2, panel.Label1, board.Label1, "1"},    {panel.Button3, panel.Label2, board.Label2, "1"},
-        {panel.Button4, panel.Label2, board.Label2, "0"},    {panel.Button4, panel.Label2, board.Label2, "0"},
-        {panel.Button14, panel.Label11, board.Label11, "2"}, {panel.Button15, panel.Label11, board.Label11, "1"},
-        {panel.Button15, panel.Label11, board.Label11, "0"}, {panel.Button15, panel.Label11, board.Label11, "0"},
+        {panel.Button1, panel.Label1, board.Label1, u"1"},    {panel.Button1, panel.Label1, board.Label1, u"2"},
+        {panel.Button2, panel.Label1, board.Label1, u"1"},    {panel.Button3, panel.Label2, board.Label2, u"1"},
+        {panel.Button4, panel.Label2, board.Label2, u"0"},    {panel.Button4, panel.Label2, board.Label2, u"0"},
+        {panel.Button14, panel.Label11, board.Label11, u"2"}, {panel.Button15, panel.Label11, board.Label11, u"1"},
+        {panel.Button15, panel.Label11, board.Label11, u"0"}, {panel.Button15, panel.Label11, board.Label11, u"0"},
     };
     for (const auto& step : steps) {
         click(step.button);
         EXPECT_EQ(step.mine->text(), step.shown) << step.button->text().toStdString();
         EXPECT_EQ(step.boards->text(), step.shown) << step.button->text().toStdString();
     }
-    EXPECT_EQ(board.Label1->text(), "1");  // the other counters kept their values
+    EXPECT_EQ(board.Label1->text(), u"1");  // the other counters kept their values
 }
 
 TEST_F(PanelTest, ClockButtonsRunTheirClocks) {
@@ -163,21 +163,21 @@ TEST_F(PanelTest, ClockButtonsRunTheirClocks) {
     EXPECT_TRUE(panel.Timer1.enabled() && panel.Timer3.enabled() && panel.Timer4.enabled());
     click(panel.Button10);  // reset, under stop 30
     EXPECT_FALSE(panel.Timer1.enabled() || panel.Timer3.enabled() || panel.Timer4.enabled());
-    EXPECT_EQ(board.Label4->text(), "30");
+    EXPECT_EQ(board.Label4->text(), u"30");
     click(panel.Button6);  // start 20
     click(panel.Button8);  // stop 20
     EXPECT_FALSE(panel.Timer2.enabled());
     click(panel.Button9);  // reset, under stop 20
-    EXPECT_EQ(board.Label5->text(), "20");
+    EXPECT_EQ(board.Label5->text(), u"20");
     // Reset 8 reloads from Edit4 and stops only the game clock.
-    panel.Edit4->setText("75");
+    panel.Edit4->setText(u"75");
     click(panel.Button13);
-    EXPECT_EQ(board.Label6->text(), "01:15");
+    EXPECT_EQ(board.Label6->text(), u"01:15");
     EXPECT_EQ(state.GameSeconds, 75);
-    panel.Edit5->setText("5");
+    panel.Edit5->setText(u"5");
     click(panel.Button19);  // reset the minute clock
-    EXPECT_EQ(panel.Label9->text(), "00:05");
-    EXPECT_EQ(board.Label13->text(), "00:05");
+    EXPECT_EQ(panel.Label9->text(), u"00:05");
+    EXPECT_EQ(board.Label13->text(), u"00:05");
 }
 
 TEST_F(PanelTest, SpaceAndEnterOnAFocusedButtonClickIt) {
@@ -190,7 +190,7 @@ TEST_F(PanelTest, SpaceAndEnterOnAFocusedButtonClickIt) {
     panel.Button1->setFocus();
     QTest::keyClick(panel.Button1, Qt::Key_Return);
     QTest::keyClick(panel.Button1, Qt::Key_Enter);
-    EXPECT_EQ(board.Label1->text(), "2");
+    EXPECT_EQ(board.Label1->text(), u"2");
 }
 
 TEST_F(PanelTest, TabWalksTheControlsInKeyboardOrderAndWrapsBothWays) {
@@ -217,7 +217,7 @@ TEST_F(PanelTest, TeamNamesFollowEveryChangeOfTheirBoxes) {
     showBoth();
     QTest::keyClicks(panel.Edit1, "!");
     EXPECT_EQ(board.Label8->text(), panel.Edit1->text());  // the whole text, not the keystroke
-    EXPECT_NE(board.Label8->text(), "Home Team");
+    EXPECT_NE(board.Label8->text(), u"Home Team");
 
     toolkit::Edit& edit = *panel.Edit2;
     const struct {
@@ -239,32 +239,32 @@ TEST_F(PanelTest, TeamNamesFollowEveryChangeOfTheirBoxes) {
 // Whatever the operator pastes reaches the board as it is, drawn cut at its box.
 TEST_F(PanelTest, HostileTextsReachTheBoardAsTheyAre) {
     showBoth();
-    QString huge;
-    while (huge.size() < (1 << 20)) huge += QString::fromUtf8("Polo \u200f\u062a\u06cc\u0645 ");
+    toolkit::String huge;
+    while (huge.size() < (1 << 20)) huge += u"Polo \u200f\u062a\u06cc\u0645 ";
     const struct {
         const char* what;
-        QString text;
+        toolkit::String text;
     } texts[] = {
-        {"control characters", QString::fromUtf8("A\tB\u0007C\u001bD\rE")},
-        {"bidirectional marks", QString::fromUtf8("\u202eHome\u202c \u200f\u061c")},
-        {"a lone surrogate", QString(QChar(0xD800)) + "x"},
-        {"markup", "<b>x</b> &amp; <img src=x>"},
+        {"control characters", u"A\tB\u0007C\u001bD\rE"},
+        {"bidirectional marks", u"\u202eHome\u202c \u200f\u061c"},
+        {"a lone surrogate", toolkit::String{char16_t(0xD800), u'x'}},
+        {"markup", u"<b>x</b> &amp; <img src=x>"},
         {"a megabyte", huge},
     };
     panel.SetTimerEnabled(match::ClockTimer::Timer3, false);  // its ticks would change the board too
     const raster::Rect box = board.Label8->box();
     const raster::Image before = testsupport::composeWhole(board);
     for (const auto& t : texts) {
-        QGuiApplication::clipboard()->setText(t.text);
+        QGuiApplication::clipboard()->setText(toolkit::qt::qstring(t.text));
         panel.Edit1->selectAll();
         panel.Edit1->paste();
         // Of a text far longer than its box shows, the board keeps the part it shows, as it is.
-        const QString& held = board.Label8->text();
+        const toolkit::String& held = board.Label8->text();
         if (t.text.size() < 1000) {
             ASSERT_EQ(held, t.text) << t.what;
         } else {
-            ASSERT_TRUE(t.text.contains(held)) << t.what;
-            ASSERT_GE(held.size(), board.Label8->box().width) << t.what;
+            ASSERT_NE(t.text.find(held), toolkit::String::npos) << t.what;
+            ASSERT_GE(held.size(), std::size_t(board.Label8->box().width)) << t.what;
         }
         EXPECT_EQ(board.Label8->box(), box) << t.what;
         const raster::Image after = testsupport::composeWhole(board);
@@ -293,7 +293,7 @@ TEST_F(PanelTest, ABadMinuteClockTextShowsTheErrorAndChangesNoClock) {
     showBoth();
     const match::MatchState before = state;
     for (const char* text : {"", "  ", "1.5", "60 ", "0x", "9999999999", "\u0661\u0662"}) {
-        panel.Edit5->setText(QString::fromUtf8(text));
+        panel.Edit5->setText(toolkit::fromUtf8(text));
         SeenBox seen;
         whenBoxOpens([&](QMessageBox& box) {
             seen = SeenBox::of(box);
@@ -302,21 +302,21 @@ TEST_F(PanelTest, ABadMinuteClockTextShowsTheErrorAndChangesNoClock) {
         click(panel.Button19);  // reset the minute clock
         EXPECT_EQ(seen.text, "'" + QString::fromUtf8(text) + "' is not a valid integer value.") << text;
         EXPECT_EQ(state.MinuteSeconds, before.MinuteSeconds) << text;
-        EXPECT_EQ(board.Label13->text(), "01:00") << text;
+        EXPECT_EQ(board.Label13->text(), u"01:00") << text;
     }
 }
 
 TEST_F(PanelTest, VenueTitleWaitsForSetNameAndDisplayRefreshesTheMinuteClock) {
     showBoth();
     QTest::keyClicks(panel.Edit6, " Arena");
-    EXPECT_EQ(board.Label10->text(), "Tamsor");
+    EXPECT_EQ(board.Label10->text(), u"Tamsor");
     click(panel.Button22);
     EXPECT_EQ(board.Label10->text(), panel.Edit6->text());
 
-    board.Label13->setText("88:88");
+    board.Label13->setText(u"88:88");
     const match::MatchState before = state;
     click(panel.Button16);
-    EXPECT_EQ(board.Label13->text(), "01:00");
+    EXPECT_EQ(board.Label13->text(), u"01:00");
     EXPECT_EQ(state.MinuteSeconds, before.MinuteSeconds);
 }
 
@@ -330,10 +330,10 @@ TEST_F(PanelTest, BackgroundButtonsShowAndHideThePhotograph) {
 
 TEST_F(PanelTest, ABadGameClockTextShowsTheErrorWhileTheClocksTickAndChangesNothing) {
     showBoth();
-    panel.Edit4->setText("<b>x</b>");
+    panel.Edit4->setText(u"<b>x</b>");
     SeenBox seen;
     bool ticked = false;
-    QString tickedTo;
+    toolkit::String tickedTo;
     whenBoxOpens([&](QMessageBox& box) {
         seen = SeenBox::of(box);
         ticked = gameClockTicks();
@@ -344,18 +344,18 @@ TEST_F(PanelTest, ABadGameClockTextShowsTheErrorWhileTheClocksTickAndChangesNoth
     const bool held = heldPastSecondTick();
     EXPECT_EQ(seen.text, "'<b>x</b>' is not a valid integer value.");
     EXPECT_EQ(seen.format, Qt::PlainText);
-    EXPECT_EQ(seen.caption, toolkit::applicationTitle());
+    EXPECT_EQ(seen.caption, toolkit::qt::qstring(toolkit::applicationTitle()));
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_TRUE(ticked);                  // the game clock counted on under the box
     EXPECT_TRUE(panel.Timer3.enabled());  // and still runs
     if (held) GTEST_SKIP() << "the machine held the test past the game clock's tick";
-    EXPECT_EQ(tickedTo, "07:59");
+    EXPECT_EQ(tickedTo, u"07:59");
     EXPECT_EQ(state.GameSeconds, 479);
 }
 
 // The panel stays hidden, so that no tick of the game clock comes before the one driven here.
 TEST_F(PanelTest, StartEightReloadsTheGameClockOnlyAfterTheNoticeAndItsExpiryWaitsForTheSound) {
-    panel.Edit4->setText("1");
+    panel.Edit4->setText(u"1");
     SeenBox seen;
     whenBoxOpens([&](QMessageBox& box) {
         seen = SeenBox::of(box);
@@ -363,13 +363,13 @@ TEST_F(PanelTest, StartEightReloadsTheGameClockOnlyAfterTheNoticeAndItsExpiryWai
         QTest::keyClick(&box, Qt::Key_Escape);
     });
     click(panel.Button11);  // start 8
-    EXPECT_EQ(seen.text, Tbcontrol::makerNoticeText);
+    EXPECT_EQ(seen.text, toolkit::qt::qstring(Tbcontrol::makerNoticeText));
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(state.GameSeconds, 1);
     EXPECT_TRUE(panel.Timer3.enabled() && panel.Timer4.enabled());
     match::TickGameClock(state, panel);  // Timer3's handler, a second on
     EXPECT_EQ(sound.played, std::vector{sound::Mode::Waiting});
-    EXPECT_EQ(board.Label6->text(), "00:00");
+    EXPECT_EQ(board.Label6->text(), u"00:00");
     EXPECT_FALSE(panel.Timer3.enabled());
 }
 

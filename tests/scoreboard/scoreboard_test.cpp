@@ -156,7 +156,7 @@ TEST_F(BoardTest, ThePhotographIsDecodedAgainOnlyForEachNewSize) {
     EXPECT_EQ(jpeg.height(), 735);
     raster::Image area;
     board.compose(area, board.Label6->box());  // a clock tick's repaint
-    board.Label6->setText("07:59");
+    board.Label6->setText(u"07:59");
     board.compose(area, board.Label6->box());
     board.Image2->setVisible(false);
     board.Image2->setVisible(true);
@@ -218,9 +218,9 @@ TEST_F(BoardTest, ShownBoardPaintsAtItsScreensRatio) {
 
 TEST_F(BoardTest, WrittenTextsKeepTheirBoxes) {
     const Rect before = board.Label8->box();
-    board.Label8->setText("A team whose name is far too long for its white box");
+    board.Label8->setText(u"A team whose name is far too long for its white box");
     EXPECT_EQ(board.Label8->box(), before);
-    board.Label8->setText("");
+    board.Label8->setText(u"");
     EXPECT_EQ(board.Label8->box(), before);
     EXPECT_EQ(composeAll().at(before.x + before.width / 2, before.y + 5), raster::rgb(255, 255, 255));
 }

@@ -40,9 +40,9 @@ inline std::pair<int, int> rowsThatDiffer(const raster::Image& a, const raster::
 inline void expectFiguresWhole(toolkit::Form& form, std::initializer_list<Figure> figures) {
     for (double ratio : {1.0, 1.5}) {
         form.setRatio(ratio);
-        for (const Figure& f : figures) f.label->setText("");
+        for (const Figure& f : figures) f.label->setText(u"");
         const raster::Image bare = testsupport::composeWhole(form);
-        for (const Figure& f : figures) f.label->setText(f.widest);
+        for (const Figure& f : figures) f.label->setText(toolkit::fromUtf8(f.widest));
         const raster::Image shown = testsupport::composeWhole(form);
         for (const Figure& f : figures) {
             const raster::Rect& box = f.label->box();

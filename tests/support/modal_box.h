@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "toolkit/qt/qstring.h"
+
 namespace testsupport {
 
 // Runs `act` on the next message box as soon as it is shown; `act` must close it.

@@ -11,6 +11,7 @@
 #include "match/clock_text.h"
 #include "match/clocks.h"
 #include "match/int_conversion.h"
+#include "toolkit/qt/qstring.h"
 
 namespace testsupport {
 
@@ -46,14 +47,16 @@ std::string textOf(ClockTimer clock, const match::MatchState& state) {
 
 bool converts(const toolkit::Edit& edit) {
     try {
-        match::textToInt32(edit.text().toStdString());
+        match::textToInt32(toolkit::toUtf8(edit.text()));
         return true;
     } catch (const match::EConvertError&) {
         return false;
     }
 }
 
-QString errorText(const toolkit::Edit& edit) { return "'" + edit.text() + "' is not a valid integer value."; }
+toolkit::String errorText(const toolkit::Edit& edit) {
+    return u"'" + toolkit::String(edit.text()) + u"' is not a valid integer value.";
+}
 
 template <std::size_t N>
 const char* pick(std::mt19937& random, const char* const (&texts)[N]) {
@@ -204,11 +207,11 @@ MatchDay::Expected MatchDay::expected(match::DisplayPair pair) const {
     using match::DisplayPair;
     switch (pair) {
     case DisplayPair::HomeScore:
-        return {"home score", panel_.Label1, board_.Label1, QString::number(state_.HomeScore)};
+        return {"home score", panel_.Label1, board_.Label1, toolkit::fromUtf8(std::to_string(state_.HomeScore))};
     case DisplayPair::VisitorScore:
-        return {"visitor score", panel_.Label2, board_.Label2, QString::number(state_.VisitorScore)};
+        return {"visitor score", panel_.Label2, board_.Label2, toolkit::fromUtf8(std::to_string(state_.VisitorScore))};
     case DisplayPair::PeriodNumber:
-        return {"period", panel_.Label11, board_.Label11, QString::number(state_.PeriodNumber)};
+        return {"period", panel_.Label11, board_.Label11, toolkit::fromUtf8(std::to_string(state_.PeriodNumber))};
     case DisplayPair::Shot30Seconds:
     case DisplayPair::Shot20Seconds:
     case DisplayPair::GameSeconds:
@@ -308,21 +311,21 @@ void MatchDay::use(const Control& control) {
         return;
     case Kind::TeamName: {
         auto& edit = *static_cast<toolkit::Edit*>(control.widget);
-        const QString before = edit.text();
+        const toolkit::String before(edit.text());
         changeTeamName(edit);
         took = edit.text() != before;
-        if (!took) fault(controlName(&edit) + " kept its name \"" + before.toStdString() + "\"");
+        if (!took) fault(controlName(&edit) + " kept its name \"" + toolkit::toUtf8(before) + "\"");
         (&edit == panel_.Edit1 ? homeTeam_ : visitorTeam_) = edit.text();
         break;
     }
     case Kind::GameSeconds:
-        took = replaceText(*panel_.Edit4, QString::fromUtf8(pick(random_, gameSecondsTexts)));
+        took = replaceText(*panel_.Edit4, toolkit::fromUtf8(pick(random_, gameSecondsTexts)));
         break;
     case Kind::MinuteSeconds:
-        took = replaceText(*panel_.Edit5, QString::fromUtf8(pick(random_, minuteSecondsTexts)));
+        took = replaceText(*panel_.Edit5, toolkit::fromUtf8(pick(random_, minuteSecondsTexts)));
         break;
     case Kind::Venue:
-        took = replaceText(*panel_.Edit6, QString::fromUtf8(pick(random_, venueTexts)));
+        took = replaceText(*panel_.Edit6, toolkit::fromUtf8(pick(random_, venueTexts)));
         break;
     }
     if (took) ++usesOf_[control.widget];
@@ -332,9 +335,9 @@ void MatchDay::use(const Control& control) {
 // A left click on the button. The boxes it must open are closed as they come up; clocks
 // tick in their event loops meanwhile.
 void MatchDay::press(QPushButton* button) {
-    const QString notice = Tbcontrol::makerNoticeText;
+    const toolkit::String notice = Tbcontrol::makerNoticeText;
     const bool gameReads = converts(*panel_.Edit4), minuteReads = converts(*panel_.Edit5);
-    std::vector<QString> boxes;
+    std::vector<toolkit::String> boxes;
     if (button == panel_.Button11) boxes.push_back(notice);
     if ((button == panel_.Button11 || button == panel_.Button13) && !gameReads)
         boxes.push_back(errorText(*panel_.Edit4));
@@ -346,7 +349,8 @@ void MatchDay::press(QPushButton* button) {
     ++uses_;
     if (boxesSeen_ != boxes) {
         fault(button->text().toStdString() + " opened " + std::to_string(boxesSeen_.size()) + " boxes, not " +
-              std::to_string(boxes.size()) + (boxesSeen_.empty() ? "" : ", the first: " + boxesSeen_[0].toStdString()));
+              std::to_string(boxes.size()) +
+              (boxesSeen_.empty() ? "" : ", the first: " + toolkit::toUtf8(boxesSeen_[0])));
     }
     if (button == panel_.Button20) background_ = true;
     if (button == panel_.Button21) background_ = false;
@@ -355,16 +359,17 @@ void MatchDay::press(QPushButton* button) {
 
 // The whole text replaced, as the operator pastes over a selection; false when the box
 // holds something else after it.
-bool MatchDay::replaceText(toolkit::Edit& edit, const QString& text) {
+bool MatchDay::replaceText(toolkit::Edit& edit, const toolkit::String& text) {
     edit.selectAll();
-    if (text.isEmpty()) {
+    if (text.empty()) {
         edit.del();
     } else {
-        QGuiApplication::clipboard()->setText(text);
+        QGuiApplication::clipboard()->setText(toolkit::qt::qstring(text));
         edit.paste();
     }
     if (edit.text() == text) return true;
-    fault(controlName(&edit) + " holds \"" + edit.text().toStdString() + "\", not \"" + text.toStdString() + "\"");
+    fault(controlName(&edit) + " holds \"" + toolkit::toUtf8(edit.text()) + "\", not \"" + toolkit::toUtf8(text) +
+          "\"");
     return false;
 }
 
@@ -372,7 +377,7 @@ bool MatchDay::replaceText(toolkit::Edit& edit, const QString& text) {
 void MatchDay::changeTeamName(toolkit::Edit& edit) {
     edit.setCursorPosition(edit.text().size());
     const std::uint32_t what = random_() % 20;
-    if (edit.text().size() >= longestTeamName || (what < 7 && !edit.text().isEmpty())) {
+    if (edit.text().size() >= longestTeamName || (what < 7 && !edit.text().empty())) {
         QTest::keyClick(&edit, Qt::Key_Backspace);
     } else if (what < 17) {
         QTest::keyClick(&edit, char('a' + random_() % 26));
@@ -385,7 +390,7 @@ void MatchDay::changeTeamName(toolkit::Edit& edit) {
 void MatchDay::closeOpenBox() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
-    boxesSeen_.push_back(box->text());
+    boxesSeen_.push_back(toolkit::qt::string(box->text()));
     QTest::keyClick(box, boxesClosed_++ % 2 ? Qt::Key_Escape : Qt::Key_Return);
 }
 
@@ -397,7 +402,7 @@ void MatchDay::letRepaint() { QCoreApplication::processEvents(); }
 void MatchDay::written(match::DisplayPair pair, const std::string& text) {
     const std::optional<ClockTimer> clock = clockOf(pair);
     if (!clock) return;  // the counters are checked against the match state itself
-    shown_[std::size_t(*clock)] = QString::fromStdString(text);
+    shown_[std::size_t(*clock)] = toolkit::fromUtf8(text);
     if (text != textOf(*clock, state_))
         fault(std::string(clockName(*clock)) + " was written \"" + text + "\", not \"" + textOf(*clock, state_) + "\"");
 }
@@ -406,12 +411,12 @@ void MatchDay::check() {
     for (const match::DisplayPair each : match::allDisplayPairs) {
         const Expected pair = expected(each);
         if (pair.mine->text() == pair.text && pair.boards->text() == pair.text) continue;
-        fault(std::string(pair.what) + " shows \"" + pair.mine->text().toStdString() + "\" on the panel and \"" +
-              pair.boards->text().toStdString() + "\" on the board, not \"" + pair.text.toStdString() + "\"");
+        fault(std::string(pair.what) + " shows \"" + toolkit::toUtf8(pair.mine->text()) + "\" on the panel and \"" +
+              toolkit::toUtf8(pair.boards->text()) + "\" on the board, not \"" + toolkit::toUtf8(pair.text) + "\"");
     }
     const struct {
         const char* what;
-        QString shown, expected;
+        toolkit::String shown, expected;
     } texts[] = {
         {"home team", board_.Label8->text(), homeTeam_},
         {"visitor team", board_.Label9->text(), visitorTeam_},
@@ -419,7 +424,7 @@ void MatchDay::check() {
     };
     for (const auto& text : texts) {
         if (text.shown != text.expected)
-            fault(std::string(text.what) + " is \"" + text.shown.toStdString() + "\" on the board");
+            fault(std::string(text.what) + " is \"" + toolkit::toUtf8(text.shown) + "\" on the board");
     }
     if (board_.Image2->visible() != background_) fault("the background photograph is in the wrong state");
     const std::int32_t fields[] = {state_.HomeScore,     state_.VisitorScore, state_.PeriodNumber, state_.Shot30Seconds,
@@ -452,8 +457,8 @@ void MatchDay::checkScreen() {
                 }
             }
             if (wrong > 0) {
-                fault(std::string(window) + "'s \"" + label->text().toStdString() + "\" has " + std::to_string(wrong) +
-                      " pixels on the screen that are not what the form composes");
+                fault(std::string(window) + "'s \"" + toolkit::toUtf8(label->text()) + "\" has " +
+                      std::to_string(wrong) + " pixels on the screen that are not what the form composes");
             }
         }
     };

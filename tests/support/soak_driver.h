@@ -73,7 +73,7 @@ private:
         const char* what = nullptr;
         const toolkit::Label* mine = nullptr;
         const toolkit::Label* boards = nullptr;
-        QString text;
+        toolkit::String text;
     };
     std::optional<Control::Kind> kindOf(const toolkit::Edit* edit) const;
     bool runs(match::ClockTimer clock) const;  // its timer is enabled
@@ -87,7 +87,7 @@ private:
     void use(const Control& control);
     void startStoppedClock();
     void press(QPushButton* button);
-    bool replaceText(toolkit::Edit& edit, const QString& text);
+    bool replaceText(toolkit::Edit& edit, const toolkit::String& text);
     void changeTeamName(toolkit::Edit& edit);
     void closeOpenBox();
     void letRepaint();
@@ -105,11 +105,11 @@ private:
     std::map<const QWidget*, std::size_t> usesOf_;
     std::vector<std::size_t> pending_;  // the controls still to be used, last one first
     std::array<std::size_t, clockCount> ticks_{};
-    std::array<QString, clockCount> shown_;   // what each clock's two labels must show
-    QString homeTeam_, visitorTeam_, venue_;  // what the board's names must show
+    std::array<toolkit::String, clockCount> shown_;   // what each clock's two labels must show
+    toolkit::String homeTeam_, visitorTeam_, venue_;  // what the board's names must show
     bool background_ = true;
     QTimer boxCloser_;
-    std::vector<QString> boxesSeen_;
+    std::vector<toolkit::String> boxesSeen_;
     std::size_t uses_ = 0, boxesClosed_ = 0, steps_ = 0, faultCount_ = 0;
     std::vector<std::string> faults_;
 };

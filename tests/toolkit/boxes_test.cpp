@@ -30,7 +30,7 @@ TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestLowerCased) {
         {"x", "x"},
         {".hidden", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(titleFromFileName(c.fileName), c.title) << c.fileName;
+    for (const auto& c : cases) EXPECT_EQ(titleFromFileName(fromUtf8(c.fileName)), fromUtf8(c.title)) << c.fileName;
 }
 
 TEST(ErrorBoxText, GetsAFullStopWhenItsLastCharacterComesAfterThePoint) {
@@ -45,7 +45,7 @@ TEST(ErrorBoxText, GetsAFullStopWhenItsLastCharacterComesAfterThePoint) {
         {"a/", "a/."},  // '/' comes right after '.'
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(errorBoxText(c.message), c.shown) << c.message;
+    for (const auto& c : cases) EXPECT_EQ(errorBoxText(fromUtf8(c.message)), fromUtf8(c.shown)) << c.message;
 }
 
 // Whatever the handler throws, a std::exception or anything else, stops at the guard.
@@ -75,7 +75,7 @@ TEST(Guard, AnErrorAbandonsTheRestOfTheHandlerKeepsWhatItChangedAndShowsTheBox) 
         EXPECT_EQ(changed, 1) << e.what;
         EXPECT_EQ(seen.text, e.shown) << e.what;
         EXPECT_EQ(seen.format, Qt::PlainText) << e.what;
-        EXPECT_EQ(seen.caption, applicationTitle()) << e.what;
+        EXPECT_EQ(seen.caption, qt::qstring(applicationTitle())) << e.what;
         EXPECT_EQ(seen.icon, QMessageBox::Critical) << e.what;
         EXPECT_EQ(seen.buttons, 1) << e.what;
     }
@@ -124,11 +124,11 @@ TEST(Notice, HasNoIconOneButtonAndSitsInTheMiddleOfTheWorkArea) {
             seen = SeenBox::of(box);
             QTest::keyClick(&box, key);
         });
-        showNotice("Zendar");  // returns only once the box is closed
+        showNotice(u"Zendar");  // returns only once the box is closed
         EXPECT_EQ(seen.text, "Zendar");
         EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
         EXPECT_EQ(seen.buttons, 1);
-        EXPECT_EQ(seen.caption, applicationTitle());
+        EXPECT_EQ(seen.caption, qt::qstring(applicationTitle()));
         const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
         EXPECT_EQ(seen.frame.topLeft(), centredIn(workArea, seen.frame.size()));
     }

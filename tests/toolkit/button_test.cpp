@@ -34,7 +34,7 @@ std::vector<Key> held(int key, quint64 from, quint64 to, bool markedAsRepeat) {
 }
 
 struct ButtonTest : testsupport::GreyForm<100, 50> {
-    Button* button = new Button(form, raster::Rect{10, 10, 60, 25}, "1+");
+    Button* button = new Button(form, raster::Rect{10, 10, 60, 25}, u"1+");
     int clicks = 0;
 
     ButtonTest() {
@@ -105,7 +105,7 @@ TEST_F(ButtonTest, EveryNewPressClicksAgain) {
 
 TEST_F(ButtonTest, SpaceReleasedAfterTheFocusLeftDoesNotClick) {
     send({{press, Qt::Key_Space, 100}});
-    auto* other = new Button(form, raster::Rect{70, 10, 20, 25}, "x");
+    auto* other = new Button(form, raster::Rect{70, 10, 20, 25}, u"x");
     other->show();
     other->setFocus();
     ASSERT_FALSE(button->hasFocus());

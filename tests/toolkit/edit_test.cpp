@@ -15,12 +15,12 @@ namespace toolkit {
 namespace {
 
 struct EditTest : testsupport::GreyForm<300, 100> {
-    Edit* edit = new Edit(form, raster::Rect{10, 10, 120, 23}, EditStyle{}, "Home team");
-    Edit* other = new Edit(form, raster::Rect{10, 40, 120, 23}, EditStyle{}, "");
-    std::vector<QString> changes;  // the text each time the handler ran
+    Edit* edit = new Edit(form, raster::Rect{10, 10, 120, 23}, EditStyle{}, u"Home team");
+    Edit* other = new Edit(form, raster::Rect{10, 40, 120, 23}, EditStyle{}, u"");
+    std::vector<String> changes;  // the text each time the handler ran
 
     EditTest() {
-        edit->setOnChange([this] { changes.push_back(edit->text()); });
+        edit->setOnChange([this] { changes.push_back(String(edit->text())); });
         form.show();
         form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -57,7 +57,7 @@ TEST_F(EditTest, EditsLikeAOneLineEditBox) {
     };
     for (const auto& s : steps) {
         s.step(*this);
-        EXPECT_EQ(edit->text(), QString::fromUtf8(s.text)) << s.what;
+        EXPECT_EQ(edit->text(), fromUtf8(s.text)) << s.what;
         EXPECT_EQ(edit->cursorPosition(), s.caret) << s.what;
     }
 }
@@ -66,20 +66,20 @@ TEST_F(EditTest, OneLevelOfUndoTypingUndoneAsOneAndASecondUndoRedoes) {
     key(Qt::Key_End);
     QTest::keyClicks(edit, "1234");
     key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(edit->text(), "Home team");
+    EXPECT_EQ(edit->text(), u"Home team");
     key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(edit->text(), "Home team1234");
+    EXPECT_EQ(edit->text(), u"Home team1234");
 
     edit->selectAll();
     edit->del();
     QTest::keyClicks(edit, "x");
     edit->undo();  // only the last change comes back: the box keeps no history
     edit->undo();
-    EXPECT_EQ(edit->text(), "x");
+    EXPECT_EQ(edit->text(), u"x");
     edit->undo();
-    EXPECT_EQ(edit->text(), "");
+    EXPECT_EQ(edit->text(), u"");
 
-    edit->setText("Polo");
+    edit->setText(u"Polo");
     EXPECT_FALSE(edit->isUndoAvailable());
 }
 
@@ -90,9 +90,9 @@ TEST_F(EditTest, TheHandlerRunsOnceForEachChangeWithTheWholeText) {
     EXPECT_TRUE(changes.empty());  // moving and selecting change nothing
     QTest::keyClicks(edit, "ab");
     edit->undo();
-    edit->setText("Polo");
-    edit->setText("Polo");
-    EXPECT_EQ(changes, (std::vector<QString>{"a", "ab", "Home team", "Polo"}));
+    edit->setText(u"Polo");
+    edit->setText(u"Polo");
+    EXPECT_EQ(changes, (std::vector<String>{u"a", u"ab", u"Home team", u"Polo"}));
 }
 
 TEST_F(EditTest, EnteredFromTheKeyboardTheWholeTextIsSelected) {
@@ -112,21 +112,21 @@ TEST_F(EditTest, PastesOnlyPlainText) {
     QGuiApplication::clipboard()->setMimeData(data);
     edit->selectAll();
     edit->paste();
-    EXPECT_EQ(edit->text(), "A\tB & <i>");
+    EXPECT_EQ(edit->text(), u"A\tB & <i>");
 }
 
 TEST_F(EditTest, AnInputMethodComposesWithoutChangingTheTextUntilItCommits) {
     key(Qt::Key_End);
     QInputMethodEvent composing(QString::fromUtf8("تی"), {{QInputMethodEvent::Cursor, 2, 1}});
     QCoreApplication::sendEvent(edit, &composing);
-    EXPECT_EQ(edit->text(), "Home team");
+    EXPECT_EQ(edit->text(), u"Home team");
     EXPECT_TRUE(changes.empty());
     QInputMethodEvent commit;
     commit.setCommitString(QString::fromUtf8("تیم"));
     QCoreApplication::sendEvent(edit, &commit);
-    EXPECT_EQ(edit->text(), QString::fromUtf8("Home teamتیم"));
+    EXPECT_EQ(edit->text(), u"Home teamتیم");
     EXPECT_EQ(changes.size(), 1u);
-    EXPECT_EQ(edit->inputMethodQuery(Qt::ImSurroundingText).toString(), edit->text());
+    EXPECT_EQ(edit->inputMethodQuery(Qt::ImSurroundingText).toString().toStdU16String(), edit->text());
     EXPECT_EQ(edit->inputMethodQuery(Qt::ImCursorPosition).toInt(), 12);
 }
 
@@ -139,16 +139,16 @@ TEST_F(EditTest, AScreenReaderReadsAndWritesTheText) {
     EXPECT_EQ(reader->textInterface()->characterCount(), 9);
     EXPECT_EQ(reader->textInterface()->text(5, 9), "team");
     reader->editableTextInterface()->replaceText(0, 4, "Away");
-    EXPECT_EQ(edit->text(), "Away team");
+    EXPECT_EQ(edit->text(), u"Away team");
     EXPECT_EQ(changes.size(), 1u);
 }
 
 // A box shows the same pixels for the end of a long text as for a short one that ends alike:
 // only what it can show is laid out, and nothing of the rest leaks in.
 TEST_F(EditTest, ALongTextShowsWhereTheCaretIsAsAShortOneWould) {
-    const QString end = QString::fromUtf8("Polo تیم team, Water polo واترپلو team");  // wider than the box
-    QString book;
-    while (book.size() < (1 << 20)) book += QString::fromUtf8("Water polo واترپلو ");
+    const String end = u"Polo تیم team, Water polo واترپلو team";  // wider than the box
+    String book;
+    while (book.size() < (1 << 20)) book += u"Water polo واترپلو ";
     other->setFocus();  // drawn without focus: no caret to blink
     edit->setText(book + end);
     const QImage long_ = shown(*edit);
@@ -176,12 +176,12 @@ TEST_F(EditTest, TextsShorterThanTheBoxLieAsItsAlignmentSays) {
         EditStyle style;
     } boxes[] = {
         {"left", {}},
-        {"centred", {.alignment = Qt::AlignHCenter}},
-        {"right-justified, right to left", {.alignment = Qt::AlignRight, .rightToLeft = true}},
+        {"centred", {.alignment = toolkit::Alignment::Centre}},
+        {"right-justified, right to left", {.alignment = toolkit::Alignment::Right, .rightToLeft = true}},
     };
     std::vector<std::pair<int, int>> margins;
     for (const auto& b : boxes) {
-        Edit box(form, raster::Rect{140, 10, 120, 23}, b.style, "480");
+        Edit box(form, raster::Rect{140, 10, 120, 23}, b.style, u"480");
         box.show();
         const QImage image = box.grab().toImage();
         const auto [left, right] = inkColumns(image);
@@ -197,8 +197,8 @@ TEST_F(EditTest, TextsShorterThanTheBoxLieAsItsAlignmentSays) {
 
 // In a right-to-left box the arrows go as it reads: Right goes back toward the start.
 TEST_F(EditTest, ArrowsInARightToLeftBoxGoAsItReads) {
-    Edit box(form, raster::Rect{140, 40, 120, 23}, EditStyle{.alignment = Qt::AlignRight, .rightToLeft = true},
-             QString::fromUtf8("تیم"));
+    Edit box(form, raster::Rect{140, 40, 120, 23},
+             EditStyle{.alignment = toolkit::Alignment::Right, .rightToLeft = true}, u"تیم");
     box.show();
     box.setCursorPosition(1);
     QTest::keyClick(&box, Qt::Key_Left);

@@ -26,7 +26,7 @@ using FormTest = testsupport::GreyForm<200, 100>;
 
 TEST_F(FormTest, PaintsInCreationOrderEachClippedToItsBox) {
     form.add<Picture>(raster::Rect{10, 10, 50, 50}, solid(5, 5, blue), raster::FitSwitches{.stretch = true});
-    form.add<Label>(raster::Rect{40, 40, 30, 30}, LabelStyle{.background = white}, "");
+    form.add<Label>(raster::Rect{40, 40, 30, 30}, LabelStyle{.background = white}, u"");
     const raster::Image image = composeAll();
     EXPECT_EQ(image.at(9, 9), grey);
     EXPECT_EQ(image.at(10, 10), blue);
@@ -39,7 +39,7 @@ TEST_F(FormTest, PaintsInCreationOrderEachClippedToItsBox) {
 
 TEST_F(FormTest, ComposesAnyPartIdenticallyToTheWhole) {
     form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(7, 3, blue), raster::FitSwitches{.stretch = true});
-    form.add<Label>(raster::Rect{20, 10, 150, 60}, LabelStyle{.font = {"Sans", 40}, .colour = white}, "Polo");
+    form.add<Label>(raster::Rect{20, 10, 150, 60}, LabelStyle{.font = {"Sans", 40}, .colour = white}, u"Polo");
     const raster::Image whole = composeAll();
     const raster::Rect part{33, 17, 61, 29};
     raster::Image piece;
@@ -63,8 +63,8 @@ TEST_F(FormTest, WhatAComponentClaimsOpaqueItPaintsWhole) {
         Component* component;
         bool opaque;
     } cases[] = {
-        {"a label with a background", form.add<Label>(box, onBlack, "Polo"), true},
-        {"a transparent label", form.add<Label>(box, text, "Polo"), false},
+        {"a label with a background", form.add<Label>(box, onBlack, u"Polo"), true},
+        {"a transparent label", form.add<Label>(box, text, u"Polo"), false},
         {"a stretched picture", form.add<Picture>(box, solid(5, 3, blue), raster::FitSwitches{.stretch = true}), true},
         {"a picture fitted smaller than its box",
          form.add<Picture>(box, solid(5, 5, blue), raster::FitSwitches{.proportional = true}), true},
@@ -109,7 +109,7 @@ TEST_F(FormTest, HiddenComponentsNeitherPaintNorCatchClicks) {
 TEST_F(FormTest, RealLeftClicksReachTheTopmostBox) {
     auto* below = form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(1, 1, blue),
                                     raster::FitSwitches{.stretch = true});
-    form.add<Label>(raster::Rect{50, 50, 20, 20}, LabelStyle{}, "");  // catches clicks, has no handler
+    form.add<Label>(raster::Rect{50, 50, 20, 20}, LabelStyle{}, u"");  // catches clicks, has no handler
     int clicks = 0;
     below->setOnClick([&] { ++clicks; });
     form.show();
@@ -149,7 +149,7 @@ TEST_F(FormTest, AReleaseOffTheWindowIsNoClick) {
 TEST_F(FormTest, AlignedComponentFollowsTheClientArea) {
     auto* picture = form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(10, 10, blue),
                                       raster::FitSwitches{.stretch = true});
-    auto* fixed = form.add<Label>(raster::Rect{20, 20, 10, 10}, LabelStyle{}, "");
+    auto* fixed = form.add<Label>(raster::Rect{20, 20, 10, 10}, LabelStyle{}, u"");
     picture->setAlignClient(true);
     form.setClientSize(400, 300);
     EXPECT_EQ(picture->box(), (raster::Rect{0, 0, 400, 300}));
@@ -158,7 +158,7 @@ TEST_F(FormTest, AlignedComponentFollowsTheClientArea) {
 }
 
 TEST_F(FormTest, ScalesEveryBoxAndFontByTheMonitorRatio) {
-    auto* label = form.add<Label>(raster::Rect{3, 5, 11, 21}, LabelStyle{.font = {"Sans", 33}}, "x");
+    auto* label = form.add<Label>(raster::Rect{3, 5, 11, 21}, LabelStyle{.font = {"Sans", 33}}, u"x");
     auto* picture = form.add<Picture>(raster::Rect{55, 0, 99, 57}, solid(255, 146, blue),
                                       raster::FitSwitches{.proportional = true});
     form.setRatio(1.5);
@@ -196,14 +196,14 @@ struct RepaintRecorder : QObject {
 TEST_F(FormTest, ChangedTextRepaintsOnlyWhatChangedInItsBox) {
     form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(1, 1, blue), raster::FitSwitches{.stretch = true});
     const raster::Rect box{20, 30, 120, 40};
-    auto* label = form.add<Label>(box, LabelStyle{.font = {"Sans", 24}, .background = raster::rgb(0, 0, 0)}, "10:41");
+    auto* label = form.add<Label>(box, LabelStyle{.font = {"Sans", 24}, .background = raster::rgb(0, 0, 0)}, u"10:41");
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QCoreApplication::processEvents();
     RepaintRecorder recorder;
     form.installEventFilter(&recorder);
     const raster::Image before = testsupport::composeWhole(form);
-    label->setText("10:42");
+    label->setText(u"10:42");
     const raster::Image after = testsupport::composeWhole(form);
     QCoreApplication::processEvents();
     EXPECT_FALSE(recorder.painted.isEmpty());
@@ -220,7 +220,7 @@ TEST_F(FormTest, ChangedTextRepaintsOnlyWhatChangedInItsBox) {
         }
     }
     recorder.painted = {};
-    label->setText("10:42");
+    label->setText(u"10:42");
     QCoreApplication::processEvents();
     EXPECT_TRUE(recorder.painted.isEmpty());
     form.removeEventFilter(&recorder);

@@ -36,14 +36,14 @@ TEST_F(LabelTest, AutoSizeTakesTheTextsSizeAndKeepsItsLeftEdge) {
     LabelStyle style = whiteText();
     style.autoSize = true;
     style.alignment = Alignment::Centre;
-    auto* label = form.add<Label>(raster::Rect{50, 20, 5, 5}, style, "Period");
+    auto* label = form.add<Label>(raster::Rect{50, 20, 5, 5}, style, u"Period");
     const QFontMetrics metrics(label->font());
     EXPECT_EQ(label->box().x, 50);
     EXPECT_EQ(label->box().y, 20);
     EXPECT_EQ(label->box().height, metrics.height());
     EXPECT_NEAR(label->box().width, metrics.horizontalAdvance("Period"), 1);
     const int shortWidth = label->box().width;
-    label->setText("Period Period");
+    label->setText(u"Period Period");
     EXPECT_EQ(label->box().x, 50);
     EXPECT_GT(label->box().width, shortWidth);
 }
@@ -52,34 +52,49 @@ TEST_F(LabelTest, FixedBoxNeverGrowsAndCutsTheTextAtItsEdges) {
     LabelStyle style = whiteText();
     style.background = black;
     style.alignment = Alignment::Centre;
-    auto* label = form.add<Label>(raster::Rect{100, 10, 80, 40}, style, "A very long team name indeed");
+    auto* label = form.add<Label>(raster::Rect{100, 10, 80, 40}, style, u"A very long team name indeed");
     EXPECT_EQ(label->box(), (raster::Rect{100, 10, 80, 40}));
     // Nothing is drawn outside the box, on either side of the centred text.
     EXPECT_EQ(inkColumns(composeAll()), std::pair(100, 179));
 }
 
 TEST_F(LabelTest, LeftTextStartsAtTheBoxAndCentredTextSitsInTheMiddle) {
-    auto* left = form.add<Label>(raster::Rect{10, 0, 380, 40}, whiteText(), "9");
+    auto* left = form.add<Label>(raster::Rect{10, 0, 380, 40}, whiteText(), u"9");
     const auto [leftFirst, leftLast] = inkColumns(composeAll());
     EXPECT_LT(leftFirst - 10, 8);
 
     left->setVisible(false);
     LabelStyle style = whiteText();
     style.alignment = Alignment::Centre;
-    form.add<Label>(raster::Rect{10, 0, 380, 40}, style, "9");
+    form.add<Label>(raster::Rect{10, 0, 380, 40}, style, u"9");
     const auto [first, last] = inkColumns(composeAll());
     EXPECT_NEAR((first + last) / 2.0, 200, 3);
     EXPECT_GT(first, leftFirst + 150);
+}
+
+// A right-aligned text ends at the box's right edge; of one far wider than the box, the
+// box keeps the end it shows.
+TEST_F(LabelTest, RightTextEndsAtTheBoxAndAHugeOneKeepsItsEnd) {
+    LabelStyle style = whiteText();
+    style.alignment = Alignment::Right;
+    auto* right = form.add<Label>(raster::Rect{10, 0, 380, 40}, style, u"9");
+    const auto [first, last] = inkColumns(composeAll());
+    EXPECT_LT(389 - last, 8);
+    EXPECT_GT(first, 300);
+    right->setText(String(1 << 20, u'o') + u"9");
+    EXPECT_EQ(right->text().back(), u'9');
+    EXPECT_LE(right->renderedSize().width(), 380);
+    EXPECT_EQ(inkColumns(composeAll()).second, last);
 }
 
 TEST_F(LabelTest, AmpersandsFollowTheAcceleratorRule) {
     // With the rule on, "&&" shows one ampersand, as a label with the rule off shows "&".
     LabelStyle plain = whiteText();
     plain.showAccelChar = false;
-    auto* withRule = form.add<Label>(raster::Rect{0, 0, 400, 50}, whiteText(), "A&&B");
+    auto* withRule = form.add<Label>(raster::Rect{0, 0, 400, 50}, whiteText(), u"A&&B");
     const raster::Image doubled = composeAll();
     withRule->setVisible(false);
-    form.add<Label>(raster::Rect{0, 0, 400, 50}, plain, "A&B");
+    form.add<Label>(raster::Rect{0, 0, 400, 50}, plain, u"A&B");
     EXPECT_EQ(composeAll().pixels, doubled.pixels);
 }
 
@@ -97,8 +112,8 @@ TEST_F(LabelTest, EverySingleAmpersandIsDroppedAndUnderlinesTheNextCharacter) {
     LabelStyle plain = style;
     plain.showAccelChar = false;
     for (const auto& c : cases) {
-        auto* marked = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, c.marked);
-        auto* bare = form.add<Label>(raster::Rect{0, 50, 1, 1}, plain, c.shown);
+        auto* marked = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, fromUtf8(c.marked));
+        auto* bare = form.add<Label>(raster::Rect{0, 50, 1, 1}, plain, fromUtf8(c.shown));
         EXPECT_EQ(marked->box().width, bare->box().width) << c.marked;
         const raster::Image image = composeAll();
         // Same glyphs (the texts have no kerned pairs, which a format boundary would part); the
@@ -130,25 +145,25 @@ TEST_F(LabelTest, AHugeTextInAFixedBoxShowsWhatAJustTooWideTextShows) {
     // A whole number of pixels, so that padding with it moves the middle by whole pixels.
     ASSERT_EQ(QFontMetricsF(makeFont(style.font, 1.0)).horizontalAdvance(u'o'), 11.0);
     for (const char* text : {"<b>Middle</b> تیم", "<b>&Middle</b> && تیم"}) {
-        const QString middle = QString::fromUtf8(text);
-        const auto padded = [&](Alignment alignment, qsizetype pad) {
-            return alignment == Alignment::Centre ? QString(pad, u'o') + middle + QString(pad, u'o')
-                                                  : middle + QString(2 * pad, u'o');
+        const String middle = fromUtf8(text);
+        const auto padded = [&](Alignment alignment, std::size_t pad) {
+            return alignment == Alignment::Centre ? String(pad, u'o') + middle + String(pad, u'o')
+                                                  : middle + String(2 * pad, u'o');
         };
         for (Alignment alignment : {Alignment::Centre, Alignment::Left}) {
             const char* what = alignment == Alignment::Centre ? "centred" : "left";
             style.alignment = alignment;
-            QString book = padded(alignment, 1 << 19);
-            auto* huge = form.add<Label>(box, style, "");
+            const String book = padded(alignment, 1 << 19);
+            auto* huge = form.add<Label>(box, style, u"");
             huge->setText(book);
-            EXPECT_TRUE(book.isDetached()) << text << ", " << what;  // the label keeps no share of it
+            EXPECT_LT(huge->text().size(), std::size_t(4 * box.width)) << text << ", " << what;  // only what it shows
             EXPECT_LE(huge->renderedSize().width(), box.width);
             EXPECT_LE(huge->renderedSize().height(), box.height);
             const raster::Image hugeImage = composeAll();
             huge->setVisible(false);
 
             auto* near = form.add<Label>(box, style, middle);
-            for (qsizetype pad = 1; near->textWidth() <= box.width; ++pad) near->setText(padded(alignment, pad));
+            for (std::size_t pad = 1; near->textWidth() <= box.width; ++pad) near->setText(padded(alignment, pad));
             EXPECT_EQ(composeAll().pixels, hugeImage.pixels) << text << ", " << what;
             near->setVisible(false);
         }
@@ -160,16 +175,17 @@ TEST_F(LabelTest, AHugeTextInAFixedBoxShowsWhatAJustTooWideTextShows) {
 TEST_F(LabelTest, ATextIsDrawnAsTheCharactersItHolds) {
     LabelStyle style = whiteText();
     style.autoSize = true;
-    auto* markup = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, "<b>x</b>");
+    auto* markup = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, u"<b>x</b>");
     EXPECT_NEAR(markup->box().width, QFontMetrics(markup->font()).horizontalAdvance("<b>x</b>"), 1);
 
-    const QString odd = QString::fromUtf16(u"a\x01\t\u200F\u202Eb\u2067") + QChar(0xD800) +
-                        QString::fromUtf16(u"c\r\n\u2028<i>d</i>");
+    const String odd = u"a\x01\t\u200F\u202Eb\u2067" + String(1, char16_t(0xD800)) + u"c\r\n\u2028<i>d</i>";
     auto* fixed = form.add<Label>(raster::Rect{0, 50, 120, 40}, whiteText(), odd);
     auto* shortOne = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, odd);
     EXPECT_GT(shortOne->textWidth(), 0);
     composeAll();
-    fixed->setText(odd.repeated(100000));
+    String repeated;
+    for (int i = 0; i < 100000; ++i) repeated += odd;
+    fixed->setText(repeated);
     EXPECT_LE(fixed->renderedSize().width(), 120);
     composeAll();
 }
@@ -177,8 +193,8 @@ TEST_F(LabelTest, ATextIsDrawnAsTheCharactersItHolds) {
 TEST_F(LabelTest, ALineStartingInPersianStillReadsLeftToRight) {
     LabelStyle style = whiteText();
     style.autoSize = true;
-    const QString persian = QString::fromUtf8("تیم");
-    auto* mixed = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, persian + " A");
+    const String persian = u"تیم";
+    auto* mixed = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, persian + u" A");
     auto* alone = form.add<Label>(raster::Rect{0, 50, 1, 1}, style, persian);
     ASSERT_GT(mixed->box().width, alone->box().width);
     // Left to right, the Persian word comes first and the A after it on the right.
@@ -206,7 +222,7 @@ TEST_F(LabelGlyphTest, ATextLooksAsQtDrawsIt) {
     };
     for (const auto& c : cases) {
         LabelStyle style{.font = {c.face, c.height}, .colour = white, .background = black, .showAccelChar = false};
-        auto* label = form.add<Label>(raster::Rect{17, 9, 960, 240}, style, c.text);
+        auto* label = form.add<Label>(raster::Rect{17, 9, 960, 240}, style, fromUtf8(c.text));
         const raster::Image drawn = composeAll();
         QImage expected(1000, 260, QImage::Format_RGB32);
         expected.fill(QColor::fromRgb(grey));
@@ -228,10 +244,10 @@ TEST_F(LabelGlyphTest, ATextLooksAsQtDrawsIt) {
 
 // Names in every script keep adding shapes; what is kept for them stays bounded.
 TEST_F(LabelGlyphTest, TheKeptShapesStayWithinTheirBudget) {
-    auto* label = form.add<Label>(raster::Rect{0, 0, 1000, 200}, LabelStyle{.font = {"DejaVu Sans", 100}}, "");
+    auto* label = form.add<Label>(raster::Rect{0, 0, 1000, 200}, LabelStyle{.font = {"DejaVu Sans", 100}}, u"");
     for (char16_t first = 0x100; first < 0x2000; first += 32) {
-        QString text;
-        for (char16_t c = first; c < first + 32; ++c) text += QChar(c);
+        String text;
+        for (char16_t c = first; c < first + 32; ++c) text += c;
         label->setText(text);
         ASSERT_LE(keptGlyphShapeBytes(), glyphShapeBudgetBytes) << "after U+" << std::hex << int(first);
     }
@@ -240,8 +256,8 @@ TEST_F(LabelGlyphTest, TheKeptShapesStayWithinTheirBudget) {
 TEST_F(LabelTest, TabsAreExpanded) {
     LabelStyle style = whiteText();
     style.autoSize = true;
-    auto* tabbed = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, "a\tb");
-    auto* spaced = form.add<Label>(raster::Rect{0, 50, 1, 1}, style, "a b");
+    auto* tabbed = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, u"a\tb");
+    auto* spaced = form.add<Label>(raster::Rect{0, 50, 1, 1}, style, u"a b");
     EXPECT_GT(tabbed->box().width, spaced->box().width + QFontMetrics(tabbed->font()).averageCharWidth() * 3);
 }
 
