@@ -13,6 +13,7 @@
 
 #include "toolkit/guard.h"
 #include "toolkit/monitor_rule.h"
+#include "toolkit/qt/font.h"
 #include "toolkit/qt/qstring.h"
 
 namespace toolkit {
@@ -45,7 +46,7 @@ void Form::setIcon(const raster::Image& icon) {
     setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
 }
 
-void Form::setFormFont(const FontRequest& request) { setFont(makeFont(request, 1.0)); }
+void Form::setFormFont(const FontRequest& request) { setFont(qt::makeFont(request, 1.0)); }
 
 void Form::setFixedClientSize(int width, int height) {
     setFixedSize(width, height);

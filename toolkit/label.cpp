@@ -1,21 +1,17 @@
 #include "toolkit/label.h"
 
-#include <QFontMetrics>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "toolkit/form.h"
-#include "toolkit/glyph_shapes.h"
-#include "toolkit/qt/qstring.h"
 
 namespace toolkit {
 namespace {
 
 struct AccelText {
     String shown;
-    std::vector<qsizetype> underlined;  // indices into shown, ascending
+    std::vector<std::size_t> underlined;  // indices into shown, ascending
 };
 
 // Every "&x" marks x, "&&" is one ampersand; a lone "&" at the end is dropped.
@@ -29,7 +25,7 @@ AccelText stripAccelChars(StringView text) {
             continue;
         }
         if (++i == text.size()) break;
-        if (text[i] != u'&') result.underlined.push_back(qsizetype(result.shown.size()));
+        if (text[i] != u'&') result.underlined.push_back(result.shown.size());
         result.shown += text[i];
     }
     return result;
@@ -50,13 +46,13 @@ std::pair<std::size_t, std::size_t> keptSpan(std::size_t size, std::size_t keep,
 }
 
 // Keeps the `keep` characters of a longer text that a fixed box shows.
-void keepShown(AccelText& text, qsizetype keep, Alignment alignment) {
+void keepShown(AccelText& text, std::size_t keep, Alignment alignment) {
     const std::size_t size = text.shown.size();
-    if (size <= std::size_t(keep)) return;
-    const auto [start, end] = keptSpan(size, std::size_t(keep), alignment);
+    if (size <= keep) return;
+    const auto [start, end] = keptSpan(size, keep, alignment);
     text.shown = text.shown.substr(start, end - start);
-    std::erase_if(text.underlined, [&](qsizetype i) { return i < qsizetype(start) || i >= qsizetype(end); });
-    for (qsizetype& i : text.underlined) i -= qsizetype(start);
+    std::erase_if(text.underlined, [&](std::size_t i) { return i < start || i >= end; });
+    for (std::size_t& i : text.underlined) i -= start;
 }
 
 // The number of characters shown once every "&" mark is taken out.
@@ -84,21 +80,10 @@ StringView markedSpan(StringView text, std::size_t from, std::size_t to) {
     return text.substr(spanStart);
 }
 
-QList<QTextLayout::FormatRange> underlines(const std::vector<qsizetype>& characters) {
-    QList<QTextLayout::FormatRange> ranges;
-    for (qsizetype i : characters) {
-        QTextLayout::FormatRange range{int(i), 1, {}};
-        range.format.setFontUnderline(true);
-        ranges.append(range);
-    }
-    return ranges;
-}
-
 }  // namespace
 
 Label::Label(Form& form, raster::Rect designBox, LabelStyle style, StringView text)
-    : Component(form, designBox), style_(std::move(style)) {
-    font_ = makeFont(style_.font, form.ratio());
+    : Component(form, designBox), style_(std::move(style)), font_(style_.font, form.ratio()) {
     text_ = held(text);
     layOut();
 }
@@ -129,12 +114,12 @@ int Label::margin() const { return std::max(2, font_.pixelSize() / 8); }  // roo
 // pixel at least for each; a text made mostly of zero-width marks may show less than its
 // box could. Twice as many are kept, so that the outermost shown ones are shaped and
 // joined as in the whole text, and a text up to twice as wide as its box is laid out whole.
-qsizetype Label::keptSize() const { return 2 * (qsizetype(box().width) + margin()); }
+std::size_t Label::keptSize() const { return 2 * std::size_t(box().width + margin()); }
 
 // Only what the box keeps is held on to: the writer of a long text (an edit box holding a
 // pasted book) changes it next, and a label sharing it would make that change copy it all.
 String Label::held(StringView text) const {
-    const auto keep = std::size_t(keptSize());
+    const std::size_t keep = keptSize();
     if (style_.autoSize || text.size() <= keep) return String(text);
     const bool marked = style_.showAccelChar && text.find(u'&') != StringView::npos;
     const std::size_t size = marked ? shownSize(text) : text.size();
@@ -144,7 +129,7 @@ String Label::held(StringView text) const {
 }
 
 void Label::rescaled() {
-    font_ = makeFont(style_.font, form().ratio());
+    font_ = Font(style_.font, form().ratio());
     layOut();
 }
 
@@ -155,42 +140,27 @@ void Label::layOut() {
     if (!style_.autoSize) keepShown(accel, keptSize(), style_.alignment);
 
     // The line is laid out from its left end whatever the reading direction; paint() places it.
-    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-    option.setWrapMode(QTextOption::NoWrap);
-    // Persian words are ordered within the line by the reading direction.
-    option.setTextDirection(style_.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    const QFontMetrics metrics(font_);
-    // Measuring the face's average width is dear, and only a tab needs it.
-    if (accel.shown.find(u'\t') != String::npos) option.setTabStopDistance(8.0 * metrics.averageCharWidth());
-
-    QTextLayout layout(qt::qstring(accel.shown), font_);
-    layout.setTextOption(option);
-    layout.setFormats(underlines(accel.underlined));
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) line.setLineWidth(1e6);  // one line, never wrapped
-    layout.endLayout();
-    textWidth_ = line.isValid() ? int(std::ceil(line.naturalTextWidth())) : 0;
-
+    const ShapedLine line(font_, accel.shown, accel.underlined, style_.rightToLeft);
+    textWidth_ = line.width();
     if (style_.autoSize) {
         const raster::Rect& at = box();
         const int left = rightJustified() ? at.right() - textWidth_ : at.x;
-        setBox({left, at.y, textWidth_, metrics.height()});
+        setBox({left, at.y, textWidth_, font_.lineHeight()});
     }
-    render(layout, metrics.height(), margin);
+    render(line, margin);
 }
 
 // A repaint only paints the kept coverage in the text's colour. Only what the box shows is
 // kept: the text's area and a margin around it, cut at the box's edges; the whole box when
 // the label is opaque, so that its repaint writes each pixel once.
-void Label::render(const QTextLayout& layout, int lineHeight, int margin) {
+void Label::render(const ShapedLine& line, int margin) {
     const raster::Rect& at = box();
     const int left = textLeft();
-    const raster::Rect text{left - margin, at.y - margin, textWidth_ + 2 * margin, lineHeight + 2 * margin};
+    const raster::Rect text{left - margin, at.y - margin, textWidth_ + 2 * margin, font_.lineHeight() + 2 * margin};
     const raster::Rect kept = style_.background ? at : at.intersected(text);
     renderedAt_ = {kept.x - at.x, kept.y - at.y, kept.width, kept.height};
     ink_ = raster::Coverage(kept.width, kept.height);
-    if (!kept.empty()) addGlyphRuns(layout.glyphRuns(), QPoint(left - kept.x, at.y - kept.y), ink_);
+    if (!kept.empty()) line.addTo(ink_, left - kept.x, at.y - kept.y);
 }
 
 bool Label::rightJustified() const {

@@ -2,16 +2,13 @@
 // A one-line text in a box: drawn at the top of the box, from its left edge, centred on
 // it or up to its right edge, cut off at the box's edges. Opaque labels fill their box first.
 
-#include <QFont>
-#include <QSize>
 #include <optional>
 
 #include "toolkit/alignment.h"
 #include "toolkit/component.h"
 #include "toolkit/font_request.h"
+#include "toolkit/shaped_line.h"
 #include "toolkit/text.h"
-
-class QTextLayout;
 
 namespace toolkit {
 
@@ -36,12 +33,13 @@ public:
     // Repaints only the label's box, and only when what it shows really changes.
     void setText(StringView text);
 
-    const QFont& font() const { return font_; }
+    const Font& font() const { return font_; }
     // The width of the laid-out text in whole device pixels, whether or not it fits the box.
     // Of a text far wider than a fixed box, only the part around what the box shows is laid out.
     int textWidth() const { return textWidth_; }
-    // The size of the text's shape kept for repaints: never more than the box.
-    QSize renderedSize() const { return {ink_.width, ink_.height}; }
+    // Where the text's shape kept for repaints lies, from the box's top-left corner: never
+    // more than the box.
+    const raster::Rect& renderedArea() const { return renderedAt_; }
     void paint(PaintContext& context) const override;
     raster::Rect opaqueArea() const override;  // a label with a background, its whole box
 
@@ -50,16 +48,16 @@ protected:
 
 private:
     int margin() const;
-    qsizetype keptSize() const;
+    std::size_t keptSize() const;
     String held(StringView text) const;
     void layOut();
     bool rightJustified() const;
     int textLeft() const;  // device x of the laid-out line's left end
-    void render(const QTextLayout& layout, int lineHeight, int margin);
+    void render(const ShapedLine& line, int margin);
 
     LabelStyle style_;
     String text_;
-    QFont font_;
+    Font font_;
     int textWidth_ = 0;
     raster::Rect renderedAt_;  // where ink_ lies, relative to the box's top-left corner
     raster::Coverage ink_;     // the laid-out text's shape, painted in its colour

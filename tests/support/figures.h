@@ -11,6 +11,7 @@
 
 #include "tests/support/form_fixture.h"
 #include "toolkit/label.h"
+#include "toolkit/qt/font.h"
 
 namespace testsupport {
 
@@ -46,7 +47,7 @@ inline void expectFiguresWhole(toolkit::Form& form, std::initializer_list<Figure
         const raster::Image shown = testsupport::composeWhole(form);
         for (const Figure& f : figures) {
             const raster::Rect& box = f.label->box();
-            const QFontMetrics metrics(f.label->font());
+            const QFontMetrics metrics(toolkit::qt::qfont(f.label->font()));
             const QRect glyphs = metrics.tightBoundingRect(f.widest);
             const int baseline = box.y + metrics.ascent();
             const std::pair glyphRows{baseline + glyphs.top(), baseline + glyphs.bottom()};

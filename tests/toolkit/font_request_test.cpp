@@ -4,7 +4,7 @@
 #include <QFontInfo>
 #include <QList>
 
-#include "toolkit/font_request.h"
+#include "toolkit/qt/font.h"
 
 namespace toolkit {
 namespace {
@@ -23,7 +23,7 @@ TEST(MakeFont, MissingDesignedFacesResolveToTheirStandIns) {
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(QFontDatabase::hasFamily(QString::fromStdString(c.request.face))) << "designed face installed";
-        const QFont font = makeFont(c.request, 1.0);
+        const QFont font = qt::makeFont(c.request, 1.0);
         EXPECT_EQ(QFontInfo(font).family().toStdString(), c.family) << c.request.face;
         EXPECT_EQ(font.stretch(), c.stretch) << c.request.face;
         EXPECT_EQ(font.pixelSize(), c.pixelSize) << c.request.face;
@@ -32,7 +32,7 @@ TEST(MakeFont, MissingDesignedFacesResolveToTheirStandIns) {
 }
 
 TEST(MakeFont, AnUnknownFaceFallsBackToOneWithTheRequestedScript) {
-    const QFont font = makeFont({"No Such Face", 20, 700, Charset::Arabic}, 1.0);
+    const QFont font = qt::makeFont({"No Such Face", 20, 700, Charset::Arabic}, 1.0);
     const QString family = QFontInfo(font).family();
     EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Arabic)) << family.toStdString();
 }

@@ -9,8 +9,9 @@
 
 #include "tests/support/form_fixture.h"
 #include "toolkit/form.h"
-#include "toolkit/glyph_shapes.h"
 #include "toolkit/label.h"
+#include "toolkit/qt/font.h"
+#include "toolkit/qt/glyph_shapes.h"
 
 namespace toolkit {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(LabelTest, AutoSizeTakesTheTextsSizeAndKeepsItsLeftEdge) {
     style.autoSize = true;
     style.alignment = Alignment::Centre;
     auto* label = form.add<Label>(raster::Rect{50, 20, 5, 5}, style, u"Period");
-    const QFontMetrics metrics(label->font());
+    const QFontMetrics metrics(qt::qfont(label->font()));
     EXPECT_EQ(label->box().x, 50);
     EXPECT_EQ(label->box().y, 20);
     EXPECT_EQ(label->box().height, metrics.height());
@@ -83,7 +84,7 @@ TEST_F(LabelTest, RightTextEndsAtTheBoxAndAHugeOneKeepsItsEnd) {
     EXPECT_GT(first, 300);
     right->setText(String(1 << 20, u'o') + u"9");
     EXPECT_EQ(right->text().back(), u'9');
-    EXPECT_LE(right->renderedSize().width(), 380);
+    EXPECT_LE(right->renderedArea().width, 380);
     EXPECT_EQ(inkColumns(composeAll()).second, last);
 }
 
@@ -118,7 +119,7 @@ TEST_F(LabelTest, EverySingleAmpersandIsDroppedAndUnderlinesTheNextCharacter) {
         const raster::Image image = composeAll();
         // Same glyphs (the texts have no kerned pairs, which a format boundary would part); the
         // marked one has extra ink only below the baseline, under its marked characters.
-        const QFontMetrics metrics(marked->font());
+        const QFontMetrics metrics(qt::qfont(marked->font()));
         const auto extraInk = [&](int x, int y) { return image.at(x, y) != image.at(x, y + 50); };
         for (int y = 0; y < metrics.ascent() - 1; ++y)
             for (int x = 0; x < bare->box().width; ++x)
@@ -143,7 +144,7 @@ TEST_F(LabelTest, AHugeTextInAFixedBoxShowsWhatAJustTooWideTextShows) {
     const raster::Rect box{50, 20, 300, 40};
     LabelStyle style{.font = {"DejaVu Sans", 18}, .colour = white, .background = black};
     // A whole number of pixels, so that padding with it moves the middle by whole pixels.
-    ASSERT_EQ(QFontMetricsF(makeFont(style.font, 1.0)).horizontalAdvance(u'o'), 11.0);
+    ASSERT_EQ(QFontMetricsF(qt::makeFont(style.font, 1.0)).horizontalAdvance(u'o'), 11.0);
     for (const char* text : {"<b>Middle</b> تیم", "<b>&Middle</b> && تیم"}) {
         const String middle = fromUtf8(text);
         const auto padded = [&](Alignment alignment, std::size_t pad) {
@@ -157,8 +158,8 @@ TEST_F(LabelTest, AHugeTextInAFixedBoxShowsWhatAJustTooWideTextShows) {
             auto* huge = form.add<Label>(box, style, u"");
             huge->setText(book);
             EXPECT_LT(huge->text().size(), std::size_t(4 * box.width)) << text << ", " << what;  // only what it shows
-            EXPECT_LE(huge->renderedSize().width(), box.width);
-            EXPECT_LE(huge->renderedSize().height(), box.height);
+            EXPECT_LE(huge->renderedArea().width, box.width);
+            EXPECT_LE(huge->renderedArea().height, box.height);
             const raster::Image hugeImage = composeAll();
             huge->setVisible(false);
 
@@ -176,7 +177,7 @@ TEST_F(LabelTest, ATextIsDrawnAsTheCharactersItHolds) {
     LabelStyle style = whiteText();
     style.autoSize = true;
     auto* markup = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, u"<b>x</b>");
-    EXPECT_NEAR(markup->box().width, QFontMetrics(markup->font()).horizontalAdvance("<b>x</b>"), 1);
+    EXPECT_NEAR(markup->box().width, QFontMetrics(qt::qfont(markup->font())).horizontalAdvance("<b>x</b>"), 1);
 
     const String odd = u"a\x01\t\u200F\u202Eb\u2067" + String(1, char16_t(0xD800)) + u"c\r\n\u2028<i>d</i>";
     auto* fixed = form.add<Label>(raster::Rect{0, 50, 120, 40}, whiteText(), odd);
@@ -186,7 +187,7 @@ TEST_F(LabelTest, ATextIsDrawnAsTheCharactersItHolds) {
     String repeated;
     for (int i = 0; i < 100000; ++i) repeated += odd;
     fixed->setText(repeated);
-    EXPECT_LE(fixed->renderedSize().width(), 120);
+    EXPECT_LE(fixed->renderedArea().width, 120);
     composeAll();
 }
 
@@ -229,9 +230,10 @@ TEST_F(LabelGlyphTest, ATextLooksAsQtDrawsIt) {
         {
             QPainter painter(&expected);
             painter.fillRect(17, 9, 960, 240, Qt::black);
-            painter.setFont(label->font());
+            painter.setFont(qt::qfont(label->font()));
             painter.setPen(Qt::white);
-            painter.drawText(QPointF(17, 9 + QFontMetricsF(label->font()).ascent()), QString::fromUtf8(c.text));
+            painter.drawText(QPointF(17, 9 + QFontMetricsF(qt::qfont(label->font())).ascent()),
+                             QString::fromUtf8(c.text));
         }
         int worst = 0;
         for (int y = 0; y < drawn.height; ++y)
@@ -258,7 +260,8 @@ TEST_F(LabelTest, TabsAreExpanded) {
     style.autoSize = true;
     auto* tabbed = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, u"a\tb");
     auto* spaced = form.add<Label>(raster::Rect{0, 50, 1, 1}, style, u"a b");
-    EXPECT_GT(tabbed->box().width, spaced->box().width + QFontMetrics(tabbed->font()).averageCharWidth() * 3);
+    EXPECT_GT(tabbed->box().width,
+              spaced->box().width + QFontMetrics(qt::qfont(tabbed->font())).averageCharWidth() * 3);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "toolkit/glyph_shapes.h"
+#include "toolkit/qt/glyph_shapes.h"
 
 #include <QCoreApplication>
 #include <QHash>
