@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,17 +9,15 @@
 #include "match/match_state.h"
 #include "panel/marvolt.h"
 #include "scoreboard/scoreboard.h"
+#include "toolkit/application.h"
 
 int main(int argc, char** argv) {
     Startup startup(argc, argv);
     if (const std::optional<int> status = startup.exitStatus()) return *status;
-    // The board's pictures are decoded on a worker while Qt sets up.
+    // The board's pictures are decoded on a worker while the toolkit sets up.
     std::future<BoardPictures> pictures = decodeBoardPictures();
-    QApplication application(argc, argv);
-    QCoreApplication::setApplicationName("marvolt");
-    QCoreApplication::setApplicationVersion(MARVOLT_VERSION);
     // The window manager groups both windows under the installed desktop entry and its icon.
-    QGuiApplication::setDesktopFileName("org.marvolt.Marvolt");
+    toolkit::Application application(argc, argv, {"marvolt", MARVOLT_VERSION, "org.marvolt.Marvolt"});
     match::MatchState state;
     const std::unique_ptr<sound::ExpirySound> sound = platform::expirySound();
 
@@ -34,5 +31,5 @@ int main(int argc, char** argv) {
     // then the board, which becomes the active window with the panel above it.
     arrangement.start();
     startup.listen([&arrangement](std::uint32_t time) { arrangement.bringForward(time); });
-    return application.exec();
+    return application.run();
 }

@@ -13,7 +13,7 @@ class SingleInstance;
 
 class Startup {
 public:
-    // Before QApplication is made, with the program's command line.
+    // Before the application object is made, with the program's command line.
     Startup(int argc, char** argv);
     ~Startup();
     Startup(const Startup&) = delete;

@@ -10,18 +10,19 @@
 //   the board, and the board becomes the active window (or our open modal box does).
 // window_arrangement_x11.cpp is the X11 one, over x11_window.h; there is no Windows one yet.
 
-#include <QObject>
-#include <QPoint>
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 #include "panel/marvolt.h"
 #include "scoreboard/scoreboard.h"
 
-class WindowArrangement : public QObject {
+class WindowArrangement {
 public:
     // Before either window is shown.
     WindowArrangement(Tscorboard& board, Tbcontrol& panel);
+    ~WindowArrangement();
+    WindowArrangement(const WindowArrangement&) = delete;
+    WindowArrangement& operator=(const WindowArrangement&) = delete;
 
     // Shows the panel now, and the board from the event loop once the panel is on screen;
     // the board becomes the active window.
@@ -29,26 +30,10 @@ public:
 
     // What a click on the board does, then the board becomes the active window, on the
     // user's wish of `time` (a server timestamp). A minimised board is restored; while one
-    // of our modal boxes is open, Qt hands the keyboard on to the box.
+    // of our modal boxes is open, the keyboard goes on to the box.
     void bringForward(std::uint32_t time);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void boardStateChanged();
-    void closePanel();
-    void putPanelBack();
-    void showBoard();
-    void restack();
-    void keepPanelJustAboveBoard();
-    void activateBoard(std::uint32_t time);
-
-    Tscorboard& board_;
-    Tbcontrol& panel_;
-    bool panelBlocked_ = false;  // by one of our modal boxes
-    bool panelAbove_ = true;     // in the always-on-top layer, as the window manager was last told
-    int restacksLeft_ = 0;       // requests yet to make to put the panel just above the board
-    bool boardShown_ = false;
-    std::optional<QPoint> panelPlace_;  // where the closed panel was, until it is back there
+    class Rules;  // the system's own
+    std::unique_ptr<Rules> rules_;
 };

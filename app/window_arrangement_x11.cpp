@@ -1,13 +1,51 @@
 #include "app/window_arrangement.h"
 
 #include <QApplication>
+#include <QPoint>
 #include <QWindow>
+#include <optional>
 #include <utility>
 
 #include "app/x11_window.h"
 #include "toolkit/guard.h"
 
-WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel) : board_(board), panel_(panel) {
+class WindowArrangement::Rules : public QObject {
+public:
+    Rules(Tscorboard& board, Tbcontrol& panel);
+    void start();
+    void bringForward(std::uint32_t time);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void boardStateChanged();
+    void closePanel();
+    void putPanelBack();
+    void showBoard();
+    void restack();
+    void keepPanelJustAboveBoard();
+    void activateBoard(std::uint32_t time);
+
+    Tscorboard& board_;
+    Tbcontrol& panel_;
+    bool panelBlocked_ = false;  // by one of our modal boxes
+    bool panelAbove_ = true;     // in the always-on-top layer, as the window manager was last told
+    int restacksLeft_ = 0;       // requests yet to make to put the panel just above the board
+    bool boardShown_ = false;
+    std::optional<QPoint> panelPlace_;  // where the closed panel was, until it is back there
+};
+
+WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel)
+    : rules_(std::make_unique<Rules>(board, panel)) {}
+
+WindowArrangement::~WindowArrangement() = default;
+
+void WindowArrangement::start() { rules_->start(); }
+
+void WindowArrangement::bringForward(std::uint32_t time) { rules_->bringForward(time); }
+
+WindowArrangement::Rules::Rules(Tscorboard& board, Tbcontrol& panel) : board_(board), panel_(panel) {
     // The panel belongs to the program, not to the board: a dialog transient for the whole
     // window group. Window managers keep it above the board and stack it with the board,
     // but minimising it takes only the panel, and it is not hidden as a tool window is
@@ -26,7 +64,7 @@ WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel) : boar
     x11::onStackingChanged(*this, [this] { keepPanelJustAboveBoard(); });
 }
 
-void WindowArrangement::start() {
+void WindowArrangement::Rules::start() {
     // The panel goes up first, so its shown handler starts the game clock before the board
     // is drawn; it does not take the keyboard, which goes to the board.
     panel_.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -36,7 +74,7 @@ void WindowArrangement::start() {
 
 // The board is shown once the panel is on screen, which its first paint tells: a window
 // manager that met the board first could give the panel the keyboard after it.
-void WindowArrangement::showBoard() {
+void WindowArrangement::Rules::showBoard() {
     if (std::exchange(boardShown_, true)) return;
     board_.Show();
     // Mapped later, the board would cover the panel on a display with no window manager
@@ -45,7 +83,7 @@ void WindowArrangement::showBoard() {
     if (!x11::windowManagerRuns(panel_)) panel_.raise();
 }
 
-bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
+bool WindowArrangement::Rules::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &board_) {
         // The panel is a dialog, which does not count for quitting: the board ends the program itself.
         if (event->type() == QEvent::Close) QCoreApplication::quit();
@@ -82,7 +120,7 @@ bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void WindowArrangement::bringForward(std::uint32_t time) {
+void WindowArrangement::Rules::bringForward(std::uint32_t time) {
     // Until the board is first shown, start-up is about to make it the active window.
     if (!boardShown_) return;
     // The panel comes back as a click on the board brings it, but the board is to have the
@@ -95,7 +133,7 @@ void WindowArrangement::bringForward(std::uint32_t time) {
     activateBoard(time);
 }
 
-void WindowArrangement::activateBoard(std::uint32_t time) {
+void WindowArrangement::Rules::activateBoard(std::uint32_t time) {
     // With no window manager the program stacks its windows itself, the panel on top.
     if (!x11::windowManagerRuns(board_)) {
         board_.raise();
@@ -111,13 +149,13 @@ void WindowArrangement::activateBoard(std::uint32_t time) {
 
 // Window managers differ on whether a window transient for the group goes down and comes
 // back with the board; the program says it for them. A closed panel stays hidden.
-void WindowArrangement::boardStateChanged() {
+void WindowArrangement::Rules::boardStateChanged() {
     if (panel_.isHidden()) return;
     if (board_.isMinimized() && !panel_.isMinimized()) panel_.showMinimized();
     if (!board_.isMinimized() && panel_.isMinimized()) panel_.showNormal();
 }
 
-void WindowArrangement::closePanel() {
+void WindowArrangement::Rules::closePanel() {
     const QPoint place = panel_.geometry().topLeft();
     panel_.hide();
     // A place the program gives is one the window manager keeps when the panel is shown
@@ -126,13 +164,13 @@ void WindowArrangement::closePanel() {
     panelPlace_ = place;
 }
 
-void WindowArrangement::putPanelBack() {
+void WindowArrangement::Rules::putPanelBack() {
     if (!panelPlace_) return;
     if (panel_.geometry().topLeft() != *panelPlace_) panel_.windowHandle()->setPosition(*panelPlace_);
     panelPlace_.reset();
 }
 
-void WindowArrangement::restack() {
+void WindowArrangement::Rules::restack() {
     const bool above = QGuiApplication::applicationState() == Qt::ApplicationActive && !panelBlocked_;
     if (panel_.isHidden() || above == panelAbove_) return;
     panelAbove_ = above;
@@ -148,7 +186,7 @@ void WindowArrangement::restack() {
 // came with the move (mutter, and xfwm4 when busy), and so put it over every normal window
 // after all: once it has taken the panel out of the top layer, the panel is asked back
 // just above the board until it is seen there, a few times at most.
-void WindowArrangement::keepPanelJustAboveBoard() {
+void WindowArrangement::Rules::keepPanelJustAboveBoard() {
     if (panelAbove_ || restacksLeft_ == 0 || panel_.isHidden()) return;
     if (x11::hasState(panel_, "_NET_WM_STATE_ABOVE")) return;
     if (x11::stackedDirectlyAbove(panel_, board_)) {
