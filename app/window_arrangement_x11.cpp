@@ -8,6 +8,7 @@
 
 #include "app/x11_window.h"
 #include "toolkit/guard.h"
+#include "toolkit/qt/form_window.h"
 
 class WindowArrangement::Rules : public QObject {
 public:
@@ -27,8 +28,10 @@ private:
     void keepPanelJustAboveBoard();
     void activateBoard(std::uint32_t time);
 
-    Tscorboard& board_;
-    Tbcontrol& panel_;
+    Tscorboard& scorboard_;
+    Tbcontrol& bcontrol_;
+    QWidget& board_;  // their windows
+    QWidget& panel_;
     bool panelBlocked_ = false;  // by one of our modal boxes
     bool panelAbove_ = true;     // in the always-on-top layer, as the window manager was last told
     int restacksLeft_ = 0;       // requests yet to make to put the panel just above the board
@@ -45,7 +48,8 @@ void WindowArrangement::start() { rules_->start(); }
 
 void WindowArrangement::bringForward(std::uint32_t time) { rules_->bringForward(time); }
 
-WindowArrangement::Rules::Rules(Tscorboard& board, Tbcontrol& panel) : board_(board), panel_(panel) {
+WindowArrangement::Rules::Rules(Tscorboard& board, Tbcontrol& panel)
+    : scorboard_(board), bcontrol_(panel), board_(toolkit::qt::widget(board)), panel_(toolkit::qt::widget(panel)) {
     // The panel belongs to the program, not to the board: a dialog transient for the whole
     // window group. Window managers keep it above the board and stack it with the board,
     // but minimising it takes only the panel, and it is not hidden as a tool window is
@@ -56,8 +60,8 @@ WindowArrangement::Rules::Rules(Tscorboard& board, Tbcontrol& panel) : board_(bo
     panel_.winId();
     x11::setTransientForGroup(*panel_.windowHandle());
 
-    board_.setMonitorOf([]() -> const QWidget* { return QApplication::activeWindow(); });
-    board_.setShowPanel([this] { panel_.Show(); });
+    toolkit::qt::setMonitorOf(scorboard_, []() -> const QWidget* { return QApplication::activeWindow(); });
+    scorboard_.setShowPanel([this] { bcontrol_.Show(); });
     board_.installEventFilter(this);
     panel_.installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { restack(); });
@@ -76,7 +80,7 @@ void WindowArrangement::Rules::start() {
 // manager that met the board first could give the panel the keyboard after it.
 void WindowArrangement::Rules::showBoard() {
     if (std::exchange(boardShown_, true)) return;
-    board_.Show();
+    scorboard_.Show();
     // Mapped later, the board would cover the panel on a display with no window manager
     // to keep the panel above it. A window manager keeps it there itself, and some take
     // a raise for a wish to have the keyboard.
@@ -128,7 +132,7 @@ void WindowArrangement::Rules::bringForward(std::uint32_t time) {
     // managers, as its request comes when it is mapped, after the board's. Activating the
     // board brings it forward, and the panel stays above it.
     panel_.setAttribute(Qt::WA_ShowWithoutActivating);
-    toolkit::runGuarded([this] { panel_.showIfHidden(); });
+    toolkit::runGuarded([this] { bcontrol_.showIfHidden(); });
     panel_.setAttribute(Qt::WA_ShowWithoutActivating, false);
     activateBoard(time);
 }

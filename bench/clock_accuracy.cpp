@@ -34,6 +34,7 @@
 #include "sound/expiry_sound.h"
 #include "tests/support/soak_driver.h"
 #include "tests/support/watched_panel.h"
+#include "toolkit/qt/widgets.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     testsupport::WatchedPanel panel(board, state, sound);
     board.setShowPanel([&panel] { panel.Show(); });
     panel.Show();
-    board.show();
+    toolkit::qt::widget(board).show();
 
     // Every clock stopped and loaded with more than the run needs, so none runs out.
     panel.Edit4->setText(u"100000");

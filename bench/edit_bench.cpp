@@ -11,19 +11,20 @@
 
 #include "toolkit/edit.h"
 #include "toolkit/form.h"
+#include "toolkit/qt/widgets.h"
 
 namespace {
 
 struct EditOnAForm {
     toolkit::Form form;
-    toolkit::Edit* edit = new toolkit::Edit(form, raster::Rect{20, 8, 77, 23}, toolkit::EditStyle{}, u"");
+    toolkit::Edit* edit = form.add<toolkit::Edit>(raster::Rect{20, 8, 77, 23}, toolkit::EditStyle{}, u"");
     qsizetype seen = 0;
 
     explicit EditOnAForm(qsizetype length) {
         form.setClientSize(200, 100);
         edit->setText(toolkit::String(std::size_t(length), u'x'));
         edit->setOnChange([this] { seen = qsizetype(edit->text().size()); });
-        form.show();
+        toolkit::qt::widget(form).show();
         edit->setFocus();
         QCoreApplication::processEvents();
     }
@@ -34,7 +35,7 @@ void BM_EditKeystroke(benchmark::State& state) {
     bool typed = false;
     for (auto _ : state) {
         QKeyEvent key(QEvent::KeyPress, typed ? Qt::Key_Backspace : Qt::Key_A, Qt::NoModifier, typed ? "" : "a");
-        QCoreApplication::sendEvent(box.edit, &key);
+        QCoreApplication::sendEvent(&toolkit::qt::widget(*box.edit), &key);
         QCoreApplication::processEvents();  // the box's repaint
         typed = !typed;
     }
@@ -43,7 +44,7 @@ void BM_EditKeystroke(benchmark::State& state) {
 
 void BM_EditPaint(benchmark::State& state) {
     EditOnAForm box(state.range(0));
-    for (auto _ : state) box.edit->repaint();
+    for (auto _ : state) toolkit::qt::widget(*box.edit).repaint();
 }
 
 }  // namespace

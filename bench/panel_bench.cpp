@@ -25,6 +25,7 @@
 #include "process_memory.h"
 #include "sound/expiry_sound.h"
 #include "toolkit/qt/qstring.h"
+#include "toolkit/qt/widgets.h"
 
 namespace {
 
@@ -73,15 +74,15 @@ struct ShownPanel {
     Tbcontrol panel{board, match, sound};
 
     explicit ShownPanel(const QString& name) {
-        board.show();
+        toolkit::qt::widget(board).show();
         panel.Edit1->setText(toolkit::qt::view(name));
-        focus(*panel.Edit1);
+        focus(toolkit::qt::widget(*panel.Edit1));
     }
 };
 
 void BM_PanelTeamNameKeystroke(benchmark::State& state) {
     ShownPanel shown(nameOfLength(state.range(0)));
-    typeOrUndo(state, *shown.panel.Edit1);
+    typeOrUndo(state, toolkit::qt::widget(*shown.panel.Edit1));
 }
 
 void BM_BareEditKeystroke(benchmark::State& state) {
@@ -100,8 +101,8 @@ void BM_PanelTeamNamePaste(benchmark::State& state) {
     QGuiApplication::clipboard()->setText(pasted);
     const long residentBefore = testsupport::statusKib("VmRSS");
     for (auto _ : state) {
-        press(*shown.panel.Edit1, Qt::Key_A, Qt::ControlModifier);
-        press(*shown.panel.Edit1, Qt::Key_V, Qt::ControlModifier);
+        press(toolkit::qt::widget(*shown.panel.Edit1), Qt::Key_A, Qt::ControlModifier);
+        press(toolkit::qt::widget(*shown.panel.Edit1), Qt::Key_V, Qt::ControlModifier);
         letRepaint();
         state.PauseTiming();
         // Of a name too long for its box the label may keep only the part around what it shows.
@@ -119,7 +120,7 @@ void BM_PanelTeamNamePaste(benchmark::State& state) {
 
 void BM_PanelTeamNameRepaint(benchmark::State& state) {
     ShownPanel shown(nameOfLength(state.range(0)));
-    for (auto _ : state) shown.panel.Edit1->repaint();
+    for (auto _ : state) toolkit::qt::widget(*shown.panel.Edit1).repaint();
 }
 
 // The whole of a game clock's tick: the panel writes the new text into its own label and the

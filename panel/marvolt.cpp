@@ -44,11 +44,11 @@ Tbcontrol::Tbcontrol(Tscorboard& scorboard, match::MatchState& state, sound::Exp
     setFormFont({"Segoe UI", 12, regular, toolkit::Charset::Default});
     setFixedClientSize(204, 661);
     // Read right to left: captions and the edit boxes that do not say otherwise.
-    setLayoutDirection(Qt::RightToLeft);
+    setRightToLeft(true);
     setStayOnTop(true);
-    setMonitorOf([&scorboard]() -> const QWidget* { return &scorboard; });
+    setMonitorOf([&scorboard]() -> const Form* { return &scorboard; });
     createSurface();
-    createWidgets();
+    createControls();
     // The edit boxes were given their texts before any handler was attached, so loading
     // the panel changes nothing on the board.
     connectHandlers();
@@ -84,8 +84,8 @@ void Tbcontrol::createSurface() {
     Label1 = add<Label>(Rect{27, 149, 42, 35}, figure(33, regular, amber, Alignment::Centre), u"0");
 }
 
-void Tbcontrol::createWidgets() {
-    const auto button = [this](Rect box, toolkit::StringView caption) { return new Button(*this, box, caption); };
+void Tbcontrol::createControls() {
+    const auto button = [this](Rect box, toolkit::StringView caption) { return add<Button>(box, caption); };
     Button1 = button({27, 118, 22, 25}, u"1+");
     Button2 = button({48, 118, 21, 25}, u"1-");
     Button3 = button({75, 118, 21, 25}, u"1+");
@@ -102,26 +102,21 @@ void Tbcontrol::createWidgets() {
     Button14 = button({133, 118, 25, 25}, u"1+");
     Button15 = button({162, 118, 20, 25}, u"1-");
     Button16 = button({27, 551, 75, 25}, u"display");
-    Edit1 = new Edit(*this, {20, 8, 77, 23}, EditStyle{}, u"Home team1");
-    Edit2 = new Edit(*this, {20, 32, 77, 23}, EditStyle{}, u"Home team2");
-    Edit4 = new Edit(*this, {119, 452, 49, 23}, EditStyle{.alignment = Alignment::Centre}, u"480");
-    Edit5 = new Edit(*this, {142, 250, 38, 23}, EditStyle{.alignment = Alignment::Right, .rightToLeft = true}, u"60");
+    Edit1 = add<Edit>(Rect{20, 8, 77, 23}, EditStyle{}, u"Home team1");
+    Edit2 = add<Edit>(Rect{20, 32, 77, 23}, EditStyle{}, u"Home team2");
+    Edit4 = add<Edit>(Rect{119, 452, 49, 23}, EditStyle{.alignment = Alignment::Centre}, u"480");
+    Edit5 = add<Edit>(Rect{142, 250, 38, 23}, EditStyle{.alignment = Alignment::Right, .rightToLeft = true}, u"60");
     Button17 = button({24, 249, 42, 25}, u"start");
     Button18 = button({65, 249, 34, 25}, u"stop");
     Button19 = button({101, 248, 35, 25}, u"reset");
     Button20 = button({104, 520, 75, 25}, u"بک گراند یک");
     Button21 = button({27, 520, 75, 25}, u"بدون بک گراند");
-    Edit6 = new Edit(*this, {82, 61, 101, 23}, EditStyle{.alignment = Alignment::Right, .rightToLeft = true},
-                     u"Tamsor");
+    Edit6 = add<Edit>(Rect{82, 61, 101, 23}, EditStyle{.alignment = Alignment::Right, .rightToLeft = true}, u"Tamsor");
     Button22 = button({20, 59, 56, 25}, u"set name");
 
-    // The Tab key walks the widgets in this order, wrapping at both ends.
-    const QWidget* const order[] = {Button1,  Button2,  Button3,  Button4,  Button5,  Button6,  Button7,
-                                    Button8,  Button9,  Button10, Button11, Button12, Button13, Button14,
-                                    Button15, Button16, Edit1,    Edit2,    Edit4,    Edit5,    Button17,
-                                    Button18, Button19, Button20, Button21, Edit6,    Button22};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+    setTabOrder({Button1,  Button2,  Button3,  Button4,  Button5,  Button6,  Button7,  Button8, Button9,
+                 Button10, Button11, Button12, Button13, Button14, Button15, Button16, Edit1,   Edit2,
+                 Edit4,    Edit5,    Button17, Button18, Button19, Button20, Button21, Edit6,   Button22});
 }
 
 void Tbcontrol::connectHandlers() {

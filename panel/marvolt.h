@@ -51,7 +51,7 @@ public:
     toolkit::Bevel* Bevel3;    // board buttons' frame
     toolkit::Label* Label1;    // home score
 
-    // Widgets, in keyboard order.
+    // Controls, in keyboard order.
     toolkit::Button* Button1;   // "1+" home score
     toolkit::Button* Button2;   // "1-" home score
     toolkit::Button* Button3;   // "1+" visitor score
@@ -91,7 +91,7 @@ public:
 
 private:
     void createSurface();
-    void createWidgets();
+    void createControls();
     void connectHandlers();
 
     void FormCreate();

@@ -42,7 +42,7 @@ std::future<BoardPictures> decodeBoardPictures() {
     });
 }
 
-Tscorboard::Tscorboard(std::future<BoardPictures> decoding, QWidget* parent) : toolkit::Form(parent) {
+Tscorboard::Tscorboard(std::future<BoardPictures> decoding) {
     setCaption(u"صفحه نمایش امتیازات واترپلو Zendar");
     setIcon(raster::decodeIco(assets::appIcon()));
     setColour(darkGrey);

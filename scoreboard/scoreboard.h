@@ -19,7 +19,7 @@ std::future<BoardPictures> decodeBoardPictures();
 
 class Tscorboard : public toolkit::Form {
 public:
-    explicit Tscorboard(std::future<BoardPictures> pictures = decodeBoardPictures(), QWidget* parent = nullptr);
+    explicit Tscorboard(std::future<BoardPictures> pictures = decodeBoardPictures());
 
     // What a click on bare board does: bring the control panel back.
     void setShowPanel(std::function<void()> showPanel) { showPanel_ = std::move(showPanel); }

@@ -2,33 +2,43 @@
 // A window whose components the form paints itself: in creation order, into one
 // off-screen image of the area being repainted, which is then copied out in one go,
 // so nothing on it ever flickers. Boxes are laid out at device pixels, each designed
-// value scaled by the monitor's ratio to 96 dots per inch and rounded.
+// value scaled by the monitor's ratio to 96 dots per inch and rounded. Buttons and edit
+// boxes are the window system's own controls above that surface.
 
-#include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "raster/image.h"
 #include "toolkit/component.h"
+#include "toolkit/control.h"
 #include "toolkit/font_request.h"
 #include "toolkit/text.h"
 
 namespace toolkit {
 
-class Form : public QWidget {
+class Form {
 public:
-    explicit Form(QWidget* parent = nullptr);
-    ~Form() override;
+    Form();
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
 
-    // Creates a component on this form; creation order is painting order.
+    // Creates a component or a control on this form. Components are painted in creation
+    // order; the form owns both.
     template <class T, class... Args>
     T* add(Args&&... args) {
-        auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
-        T* raw = component.get();
-        components_.push_back(std::move(component));
-        invalidate(raw->box());
+        auto made = std::make_unique<T>(*this, std::forward<Args>(args)...);
+        T* raw = made.get();
+        if constexpr (std::is_base_of_v<Component, T>) {
+            components_.push_back(std::move(made));
+            invalidate(raw->box());
+        } else {
+            controls_.push_back(std::move(made));
+        }
         return raw;
     }
 
@@ -38,7 +48,7 @@ public:
     // The window's title.
     void setCaption(StringView caption);
     void setColour(raster::Pixel colour);
-    // Designed size at 96 dots per inch; Qt's window coordinates already scale with the monitor.
+    // Designed size at 96 dots per inch; the window system scales the window with its monitor.
     void setClientSize(int width, int height);
     // The window's icon, from pixels we decoded ourselves.
     void setIcon(const raster::Image& icon);
@@ -48,13 +58,17 @@ public:
     void setFormFont(const FontRequest& request);
     // The client area at a designed size that the window's border cannot change.
     void setFixedClientSize(int width, int height);
+    // Read right to left: the controls' captions, and the edit boxes that do not say otherwise.
+    void setRightToLeft(bool rightToLeft);
+    // The Tab key walks the controls in this order, wrapping at both ends.
+    void setTabOrder(std::initializer_list<Control*> order);
 
     // Above every normal window of the system: the form's style, set before its window is
-    // made. Qt would make a shown window anew to change it.
+    // made. A shown window would be made anew to change it.
     void setStayOnTop(bool onTop);
 
-    // The window whose monitor this one moves to when it goes from hidden to visible.
-    void setMonitorOf(std::function<const QWidget*()> window) { monitorOf_ = std::move(window); }
+    // The form whose monitor this one moves to when it goes from hidden to visible.
+    void setMonitorOf(std::function<const Form*()> form);
     // The shown handler: runs, through the error guard, each time the form goes from
     // hidden to visible, before it is drawn. A restore from minimised is not a show.
     void setOnShow(std::function<void()> handler) { onShow_ = std::move(handler); }
@@ -65,6 +79,8 @@ public:
     // nor activated, for a form that comes up beside another window that is to have the
     // keyboard (some window managers take a raise for a wish to have it).
     void showIfHidden();
+    void hide();
+    bool visible() const;
 
     double ratio() const { return ratio_; }
     // Lays everything out again for another monitor ratio. Showing the form and
@@ -88,30 +104,30 @@ public:
     // A left click at a device pixel: its component's handler, or the form's own.
     void clickAt(int x, int y) const;
 
-protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    struct Native;  // the window system's window
+    Native& native() const { return *native_; }
 
 private:
-    QImage* backBuffer() const;
-    raster::Rect toDevice(const QRect& logical) const;
-    QRect toLogical(const raster::Rect& device) const;
-    std::pair<int, int> devicePoint(const QMouseEvent& event) const;
+    // A press and a release of the left button at device pixels make a click when both are
+    // over the same component (or both over none), the release inside the client area; the
+    // second press of a double click starts none.
+    void pressAt(int x, int y);
+    void releaseAt(int x, int y);
+    void doubleClicked() { pressed_.reset(); }
     void relayoutAll();
     void relayoutAligned();
-    void applyMonitorRule();
-    void followScreen();
+    // Between the window system's logical pixels and the form's device pixels: every pixel
+    // the one touches, the other covers.
+    raster::Rect toDevice(const raster::Rect& logical) const;
+    raster::Rect toLogical(const raster::Rect& device) const;
 
+    std::unique_ptr<Native> native_;  // made first, gone last: the controls are its children
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<Control>> controls_;
     raster::Pixel colour_ = raster::rgb(240, 240, 240);
     double ratio_ = 1.0;
     std::function<void()> onClick_;
     std::function<void()> onShow_;
-    std::function<const QWidget*()> monitorOf_;
     // Where the left button went down (null: on no component), while it is down.
     std::optional<const Component*> pressed_;
     raster::Image buffer_;  // kept between repaints so a clock tick allocates nothing

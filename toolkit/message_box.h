@@ -4,10 +4,6 @@
 // as plain text, as they are but for a long text or word, which is shortened in its middle
 // with an ellipsis so that its end can be read; the caption is the program's title.
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
-
 #include "toolkit/text.h"
 
 namespace toolkit {
@@ -18,9 +14,5 @@ void showErrorBox(StringView text);
 // No icon and one default "OK"; Esc and the close button do the same. Centred in the
 // work area of the monitor nearest the active window.
 void showNotice(StringView text);
-
-// Where a box of `size` sits centred in `workArea`: each offset is half the free space,
-// rounded toward zero, also when the box is larger than the area.
-QPoint centredIn(const QRect& workArea, const QSize& size);
 
 }  // namespace toolkit

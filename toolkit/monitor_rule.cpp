@@ -1,26 +1,19 @@
 #include "toolkit/monitor_rule.h"
 
-#include <QGuiApplication>
-#include <QWidget>
 #include <algorithm>
 
 namespace toolkit {
 
-QPoint placeOnMonitor(const QRect& window, const QRect& current, const QRect& target) {
-    if (current == target) return window.topLeft();
-    const QPoint offset = window.topLeft() - current.topLeft();
-    QPoint moved = target.topLeft() + offset;
-    // QRect's right() is the last column; one past it is where the edge may lie at most.
-    const int rightEdge = target.x() + target.width();
-    const int bottomEdge = target.y() + target.height();
-    moved.rx() -= std::max(0, moved.x() + window.width() - rightEdge);
-    moved.ry() -= std::max(0, moved.y() + window.height() - bottomEdge);
+Point placeOnMonitor(const raster::Rect& window, const raster::Rect& current, const raster::Rect& target) {
+    if (current == target) return {window.x, window.y};
+    Point moved{target.x + window.x - current.x, target.y + window.y - current.y};
+    moved.x -= std::max(0, moved.x + window.width - target.right());
+    moved.y -= std::max(0, moved.y + window.height - target.bottom());
     return moved;
 }
 
-QScreen* monitorOf(const QWidget& window) {
-    if (QScreen* screen = QGuiApplication::screenAt(window.frameGeometry().center())) return screen;
-    return window.screen();
+Point centredIn(const raster::Rect& workArea, int width, int height) {
+    return {workArea.x + (workArea.width - width) / 2, workArea.y + (workArea.height - height) / 2};
 }
 
 }  // namespace toolkit

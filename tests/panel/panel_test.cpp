@@ -16,6 +16,7 @@
 #include "tests/support/form_fixture.h"
 #include "tests/support/modal_box.h"
 #include "toolkit/application_title.h"
+#include "toolkit/qt/widgets.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ struct PanelTest : ::testing::Test {
         shownAt = std::chrono::steady_clock::now();
         board.setShowPanel([this] { panel.Show(); });
         panel.Show();
-        board.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        toolkit::qt::widget(board).show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(panel)));
     }
-    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void click(toolkit::Button* button) { QTest::mouseClick(&toolkit::qt::widget(*button), Qt::LeftButton); }
 
     // showBoth starts the game clock: its first tick comes a second later, its second a second
     // after that. A test that expects the first tick alone cannot tell once the machine held it
@@ -66,12 +67,12 @@ QImage backBuffer(QWidget& window) {
 // ready when the window shows, and nothing is painted in later.
 TEST_F(PanelTest, TheFirstFrameOfEachWindowIsWhole) {
     panel.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    const QImage panelFirst = backBuffer(panel);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(panel)));
+    const QImage panelFirst = backBuffer(toolkit::qt::widget(panel));
     const toolkit::String clock = panel.Label6->text();
-    board.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
-    const QImage boardFirst = backBuffer(board);
+    toolkit::qt::widget(board).show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(board)));
+    const QImage boardFirst = backBuffer(toolkit::qt::widget(board));
 
     QTest::qWait(300);  // whatever would come in later, well before the game clock's first tick
     if (panel.Label6->text() != clock) GTEST_SKIP() << "the machine held the test past the game clock's tick";
@@ -80,7 +81,7 @@ TEST_F(PanelTest, TheFirstFrameOfEachWindowIsWhole) {
     const QImage composed(reinterpret_cast<const uchar*>(whole.pixels.data()), whole.width, whole.height,
                           whole.width * 4, QImage::Format_RGB32);
     EXPECT_TRUE(boardFirst == composed) << "the board's first frame";
-    EXPECT_TRUE(panelFirst == panel.grab().toImage().convertToFormat(QImage::Format_RGB32))
+    EXPECT_TRUE(panelFirst == toolkit::qt::widget(panel).grab().toImage().convertToFormat(QImage::Format_RGB32))
         << "the panel's first frame";
 }
 
@@ -88,7 +89,7 @@ TEST_F(PanelTest, TheFirstFrameOfEachWindowIsWhole) {
 // composes whole, whether the text changed by a digit, by several, in width or to nothing.
 TEST_F(PanelTest, AfterEachWriteBothWindowsShowTheirWholeComposition) {
     showBoth();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(board)));
     panel.SetTimerEnabled(match::ClockTimer::Timer3, false);  // no tick of its own in between
     QCoreApplication::processEvents();
     using match::DisplayPair;
@@ -99,12 +100,15 @@ TEST_F(PanelTest, AfterEachWriteBothWindowsShowTheirWholeComposition) {
             board.compose(whole, board.clientRect());
             const QImage composed(reinterpret_cast<const uchar*>(whole.pixels.data()), whole.width, whole.height,
                                   whole.width * 4, QImage::Format_RGB32);
-            const QImage panelWhole = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage panelWhole = toolkit::qt::widget(panel).grab().toImage().convertToFormat(QImage::Format_RGB32);
             // The repaint comes with the window's next update, which the platform may hold a moment.
-            const auto shown = [&] { return backBuffer(board) == composed && backBuffer(panel) == panelWhole; };
+            const auto shown = [&] {
+                return backBuffer(toolkit::qt::widget(board)) == composed &&
+                       backBuffer(toolkit::qt::widget(panel)) == panelWhole;
+            };
             for (int wait = 0; wait < 100 && !shown(); ++wait) QTest::qWait(10);
-            ASSERT_TRUE(backBuffer(board) == composed) << "the board after " << text;
-            ASSERT_TRUE(backBuffer(panel) == panelWhole) << "the panel after " << text;
+            ASSERT_TRUE(backBuffer(toolkit::qt::widget(board)) == composed) << "the board after " << text;
+            ASSERT_TRUE(backBuffer(toolkit::qt::widget(panel)) == panelWhole) << "the panel after " << text;
         }
     }
 }
@@ -138,7 +142,7 @@ TEST_F(PanelTest, ShowingThePanelStartsTheGameClockWhichWritesBothWindows) {
 TEST_F(PanelTest, CounterButtonsChangeBothWindowsLabels) {
     showBoth();
     const struct {
-        QPushButton* button;
+        toolkit::Button* button;
         toolkit::Label* mine;
         toolkit::Label* boards;
         const char16_t* shown;
@@ -151,8 +155,8 @@ TEST_F(PanelTest, CounterButtonsChangeBothWindowsLabels) {
     };
     for (const auto& step : steps) {
         click(step.button);
-        EXPECT_EQ(step.mine->text(), step.shown) << step.button->text().toStdString();
-        EXPECT_EQ(step.boards->text(), step.shown) << step.button->text().toStdString();
+        EXPECT_EQ(step.mine->text(), step.shown) << toolkit::toUtf8(step.button->caption());
+        EXPECT_EQ(step.boards->text(), step.shown) << toolkit::toUtf8(step.button->caption());
     }
     EXPECT_EQ(board.Label1->text(), u"1");  // the other counters kept their values
 }
@@ -182,40 +186,40 @@ TEST_F(PanelTest, ClockButtonsRunTheirClocks) {
 
 TEST_F(PanelTest, SpaceAndEnterOnAFocusedButtonClickIt) {
     showBoth();
-    panel.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
-    EXPECT_EQ(panel.focusWidget(), panel.Button5);  // where the focus starts
-    QTest::keyClick(panel.Button5, Qt::Key_Space);
+    toolkit::qt::widget(panel).activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&toolkit::qt::widget(panel)));
+    EXPECT_TRUE(panel.Button5->hasFocus());  // where the focus starts
+    QTest::keyClick(&toolkit::qt::widget(*panel.Button5), Qt::Key_Space);
     QTRY_VERIFY(panel.Timer1.enabled());  // Space clicks a moment after its release
     panel.Button1->setFocus();
-    QTest::keyClick(panel.Button1, Qt::Key_Return);
-    QTest::keyClick(panel.Button1, Qt::Key_Enter);
+    QTest::keyClick(&toolkit::qt::widget(*panel.Button1), Qt::Key_Return);
+    QTest::keyClick(&toolkit::qt::widget(*panel.Button1), Qt::Key_Enter);
     EXPECT_EQ(board.Label1->text(), u"2");
 }
 
 TEST_F(PanelTest, TabWalksTheControlsInKeyboardOrderAndWrapsBothWays) {
     showBoth();
-    panel.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
-    const std::vector<QWidget*> order = {
+    toolkit::qt::widget(panel).activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&toolkit::qt::widget(panel)));
+    const std::vector<toolkit::Control*> order = {
         panel.Button1,  panel.Button2,  panel.Button3,  panel.Button4,  panel.Button5,  panel.Button6,  panel.Button7,
         panel.Button8,  panel.Button9,  panel.Button10, panel.Button11, panel.Button12, panel.Button13, panel.Button14,
         panel.Button15, panel.Button16, panel.Edit1,    panel.Edit2,    panel.Edit4,    panel.Edit5,    panel.Button17,
         panel.Button18, panel.Button19, panel.Button20, panel.Button21, panel.Edit6,    panel.Button22};
     panel.Button22->setFocus();
-    for (QWidget* expected : order) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
+        ASSERT_TRUE(order[i]->hasFocus()) << "control " << i << " in keyboard order";
     }
     // Backwards from the first control wraps to the last.
     panel.Button1->setFocus();
-    QTest::keyClick(panel.Button1, Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), panel.Button22);
+    QTest::keyClick(&toolkit::qt::widget(*panel.Button1), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(panel.Button22->hasFocus());
 }
 
 TEST_F(PanelTest, TeamNamesFollowEveryChangeOfTheirBoxes) {
     showBoth();
-    QTest::keyClicks(panel.Edit1, "!");
+    QTest::keyClicks(&toolkit::qt::widget(*panel.Edit1), "!");
     EXPECT_EQ(board.Label8->text(), panel.Edit1->text());  // the whole text, not the keystroke
     EXPECT_NE(board.Label8->text(), u"Home Team");
 
@@ -228,7 +232,7 @@ TEST_F(PanelTest, TeamNamesFollowEveryChangeOfTheirBoxes) {
         {"paste", [&] { QGuiApplication::clipboard()->setText("Polo & Co"), edit.paste(); }},
         {"cut", [&] { edit.setSelection(0, 5), edit.cut(); }},
         {"undo", [&] { edit.undo(); }},
-        {"type", [&] { QTest::keyClicks(&edit, "x"); }},
+        {"type", [&] { QTest::keyClicks(&toolkit::qt::widget(edit), "x"); }},
     };
     for (const auto& c : changes) {
         c.change();
@@ -308,7 +312,7 @@ TEST_F(PanelTest, ABadMinuteClockTextShowsTheErrorAndChangesNoClock) {
 
 TEST_F(PanelTest, VenueTitleWaitsForSetNameAndDisplayRefreshesTheMinuteClock) {
     showBoth();
-    QTest::keyClicks(panel.Edit6, " Arena");
+    QTest::keyClicks(&toolkit::qt::widget(*panel.Edit6), " Arena");
     EXPECT_EQ(board.Label10->text(), u"Tamsor");
     click(panel.Button22);
     EXPECT_EQ(board.Label10->text(), panel.Edit6->text());
@@ -396,11 +400,11 @@ TEST_F(PanelTest, ClosingThePanelHidesItAndAClickOnTheBoardBringsItBackRunningTh
     showBoth();
     click(panel.Button5);   // start 30
     click(panel.Button12);  // stop 8
-    panel.close();
-    EXPECT_TRUE(panel.isHidden());
+    toolkit::qt::widget(panel).close();
+    EXPECT_TRUE(toolkit::qt::widget(panel).isHidden());
     EXPECT_TRUE(panel.Timer1.enabled());  // its clocks keep running while it is hidden
     board.clickAt(350, 200);              // the photograph between the figures
-    EXPECT_TRUE(panel.isVisible());
+    EXPECT_TRUE(toolkit::qt::widget(panel).isVisible());
     EXPECT_TRUE(panel.Timer3.enabled());
 
     // Already visible: only raised, so the stopped game clock stays stopped.
@@ -415,22 +419,22 @@ TEST_F(PanelTest, APanelBroughtBackOpensOnTheBoardsMonitor) {
     if (screens.size() < 2) GTEST_SKIP() << "needs two screens";
     showBoth();
     const QRect second = screens[1]->geometry();
-    panel.move(screens[0]->geometry().topLeft() + QPoint(100, 50));
-    panel.close();
-    board.move(second.topLeft() + QPoint(40, 30));  // dragged to the second monitor
+    toolkit::qt::widget(panel).move(screens[0]->geometry().topLeft() + QPoint(100, 50));
+    toolkit::qt::widget(panel).close();
+    toolkit::qt::widget(board).move(second.topLeft() + QPoint(40, 30));  // dragged to the second monitor
     board.clickAt(350, 200);
-    EXPECT_EQ(panel.frameGeometry().topLeft(), second.topLeft() + QPoint(100, 50));
-    EXPECT_EQ(QGuiApplication::screenAt(panel.frameGeometry().center()), screens[1]);
+    EXPECT_EQ(toolkit::qt::widget(panel).frameGeometry().topLeft(), second.topLeft() + QPoint(100, 50));
+    EXPECT_EQ(QGuiApplication::screenAt(toolkit::qt::widget(panel).frameGeometry().center()), screens[1]);
 }
 
 // Run once as it is and once with QT_SCALE_FACTOR=1.5.
 TEST_F(PanelTest, ThePanelScalesWithItsScreenAndKeepsItsFixedSize) {
     showBoth();
-    EXPECT_EQ(panel.ratio(), panel.devicePixelRatioF());
-    EXPECT_EQ(panel.minimumSize(), QSize(204, 661));
-    EXPECT_EQ(panel.maximumSize(), QSize(204, 661));
+    EXPECT_EQ(panel.ratio(), toolkit::qt::widget(panel).devicePixelRatioF());
+    EXPECT_EQ(toolkit::qt::widget(panel).minimumSize(), QSize(204, 661));
+    EXPECT_EQ(toolkit::qt::widget(panel).maximumSize(), QSize(204, 661));
     EXPECT_EQ(panel.Label9->box(), panel.scaled(raster::Rect{24, 196, 156, 52}));
-    const QImage shown = panel.grab().toImage();
+    const QImage shown = toolkit::qt::widget(panel).grab().toImage();
     EXPECT_EQ(shown.width(), panel.scaled(204));
     // A bare spot of the panel, and a figure's black box, as composed.
     raster::Image composed;

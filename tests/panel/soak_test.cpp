@@ -11,6 +11,7 @@
 #include "sound/expiry_sound.h"
 #include "tests/support/soak_driver.h"
 #include "tests/support/watched_panel.h"
+#include "toolkit/qt/widgets.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST(MatchDayTest, BothWindowsShowWhatTheMatchLogicSaysAllDay) {
         EXPECT_EQ(soak.ticks(clock), std::size_t(day.ticksPerClock));
     // Every widget of the panel is a button or an edit box, and each took its share.
     std::size_t controls = 0;
-    for (const QWidget* control : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (const QWidget* control : toolkit::qt::widget(panel).findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control->isWindow()) continue;  // a message box on its way out
         ++controls;
         EXPECT_GE(soak.uses(control), std::size_t(day.usesPerControl)) << MatchDay::controlName(control);

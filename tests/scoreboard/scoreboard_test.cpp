@@ -8,6 +8,7 @@
 #include "scoreboard/style.h"
 #include "tests/support/figures.h"
 #include "tests/support/form_fixture.h"
+#include "toolkit/qt/widgets.h"
 
 namespace {
 
@@ -201,14 +202,14 @@ TEST_F(BoardTest, AtOneAndAHalfTimes96DpiEveryBoxScalesAndPicturesFitAgain) {
 // Run once as it is and once with QT_SCALE_FACTOR=1.5: the shown board takes its
 // screen's ratio, and what reaches the window is the composed image, pixel for pixel.
 TEST_F(BoardTest, ShownBoardPaintsAtItsScreensRatio) {
-    board.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
-    EXPECT_EQ(board.ratio(), board.devicePixelRatioF());
+    toolkit::qt::widget(board).show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(board)));
+    EXPECT_EQ(board.ratio(), toolkit::qt::widget(board).devicePixelRatioF());
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
         EXPECT_DOUBLE_EQ(board.ratio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     }
     EXPECT_EQ(board.Label6->box(), board.scaled(Rect{402, 441, 505, 209}));
-    const QImage shown = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = toolkit::qt::widget(board).grab().toImage().convertToFormat(QImage::Format_RGB32);
     const raster::Image composed = composeAll();
     ASSERT_EQ(shown.width(), composed.width);
     ASSERT_EQ(shown.height(), composed.height);

@@ -12,6 +12,7 @@
 #include "match/clocks.h"
 #include "match/int_conversion.h"
 #include "toolkit/qt/qstring.h"
+#include "toolkit/qt/widgets.h"
 
 namespace testsupport {
 
@@ -110,12 +111,12 @@ MatchDay::MatchDay(WatchedPanel& panel, Tscorboard& board, match::MatchState& st
       background_(board.Image2->visible()) {
     // The panel's own widgets are its controls: every button and edit box it has. Message
     // boxes are windows of their own.
-    for (QWidget* widget : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* widget : toolkit::qt::widget(panel).findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (widget->isWindow()) continue;
         if (auto* button = dynamic_cast<QPushButton*>(widget)) {
             controls_.push_back({Control::Kind::Button, button});
             QObject::connect(button, &QPushButton::clicked, &boxCloser_, [this, button] { ++usesOf_[button]; });
-        } else if (auto* edit = dynamic_cast<toolkit::Edit*>(widget)) {
+        } else if (auto* edit = dynamic_cast<toolkit::qt::EditWidget*>(widget)) {
             if (const std::optional<Control::Kind> kind = kindOf(edit)) {
                 controls_.push_back({*kind, edit});
             } else {
@@ -136,8 +137,10 @@ MatchDay::MatchDay(WatchedPanel& panel, Tscorboard& board, match::MatchState& st
 
     board.setShowPanel([&panel] { panel.Show(); });
     panel.Show();
-    board.show();
-    if (!QTest::qWaitForWindowExposed(&panel) || !QTest::qWaitForWindowExposed(&board)) fault("a window never showed");
+    toolkit::qt::widget(board).show();
+    if (!QTest::qWaitForWindowExposed(&toolkit::qt::widget(panel)) ||
+        !QTest::qWaitForWindowExposed(&toolkit::qt::widget(board)))
+        fault("a window never showed");
     // The operator's first moves: every clock reset, so each shows what the match logic says.
     for (const ClockTimer clock : match::allClockTimers) press(resetOf(clock));
     letRepaint();
@@ -153,17 +156,18 @@ std::string MatchDay::controlName(const QWidget* control) {
     if (const auto* button = dynamic_cast<const QPushButton*>(control))
         return "the button \"" + button->text().toStdString() + "\"";
     const QRect at = control->geometry();
-    return std::string(dynamic_cast<const toolkit::Edit*>(control) ? "the edit box" : "the widget") + " at " +
+    return std::string(dynamic_cast<const toolkit::qt::EditWidget*>(control) ? "the edit box" : "the widget") + " at " +
            std::to_string(at.x()) + ", " + std::to_string(at.y());
 }
 
 // The kind of text each edit box takes.
-std::optional<MatchDay::Control::Kind> MatchDay::kindOf(const toolkit::Edit* edit) const {
+std::optional<MatchDay::Control::Kind> MatchDay::kindOf(const QWidget* edit) const {
     using Kind = Control::Kind;
-    if (edit == panel_.Edit1 || edit == panel_.Edit2) return Kind::TeamName;
-    if (edit == panel_.Edit4) return Kind::GameSeconds;
-    if (edit == panel_.Edit5) return Kind::MinuteSeconds;
-    if (edit == panel_.Edit6) return Kind::Venue;
+    if (edit == &toolkit::qt::widget(*panel_.Edit1) || edit == &toolkit::qt::widget(*panel_.Edit2))
+        return Kind::TeamName;
+    if (edit == &toolkit::qt::widget(*panel_.Edit4)) return Kind::GameSeconds;
+    if (edit == &toolkit::qt::widget(*panel_.Edit5)) return Kind::MinuteSeconds;
+    if (edit == &toolkit::qt::widget(*panel_.Edit6)) return Kind::Venue;
     return std::nullopt;
 }
 
@@ -172,13 +176,13 @@ bool MatchDay::runs(ClockTimer clock) const { return panel_.timerOf(clock).enabl
 QPushButton* MatchDay::resetOf(ClockTimer clock) const {
     switch (clock) {
     case ClockTimer::Timer1:
-        return panel_.Button10;
+        return &toolkit::qt::widget(*panel_.Button10);
     case ClockTimer::Timer2:
-        return panel_.Button9;
+        return &toolkit::qt::widget(*panel_.Button9);
     case ClockTimer::Timer3:
-        return panel_.Button13;
+        return &toolkit::qt::widget(*panel_.Button13);
     case ClockTimer::Timer4:
-        return panel_.Button19;
+        return &toolkit::qt::widget(*panel_.Button19);
     }
     return nullptr;
 }
@@ -283,17 +287,17 @@ void MatchDay::startStoppedClock() {
         if (ticks_[std::size_t(clock)] < std::size_t(plan_.ticksPerClock)) waiting.push_back(clock);
     switch (waiting[random_() % waiting.size()]) {
     case ClockTimer::Timer1:
-        press(panel_.Button5);
+        press(&toolkit::qt::widget(*panel_.Button5));
         break;
     case ClockTimer::Timer2:
-        press(panel_.Button6);
+        press(&toolkit::qt::widget(*panel_.Button6));
         break;
     // "start 8" reloads the game clock, but not from a text the conversion refuses.
     case ClockTimer::Timer3:
-        press(converts(*panel_.Edit4) ? panel_.Button11 : panel_.Button5);
+        press(&toolkit::qt::widget(*(converts(*panel_.Edit4) ? panel_.Button11 : panel_.Button5)));
         break;
     case ClockTimer::Timer4:
-        press(panel_.Button17);
+        press(&toolkit::qt::widget(*panel_.Button17));
         break;
     }
     letRepaint();
@@ -310,11 +314,12 @@ void MatchDay::use(const Control& control) {
         press(static_cast<QPushButton*>(control.widget));
         return;
     case Kind::TeamName: {
-        auto& edit = *static_cast<toolkit::Edit*>(control.widget);
+        toolkit::Edit& edit = control.widget == &toolkit::qt::widget(*panel_.Edit1) ? *panel_.Edit1 : *panel_.Edit2;
         const toolkit::String before(edit.text());
         changeTeamName(edit);
         took = edit.text() != before;
-        if (!took) fault(controlName(&edit) + " kept its name \"" + toolkit::toUtf8(before) + "\"");
+        if (!took)
+            fault(controlName(&toolkit::qt::widget(edit)) + " kept its name \"" + toolkit::toUtf8(before) + "\"");
         (&edit == panel_.Edit1 ? homeTeam_ : visitorTeam_) = edit.text();
         break;
     }
@@ -338,11 +343,13 @@ void MatchDay::press(QPushButton* button) {
     const toolkit::String notice = Tbcontrol::makerNoticeText;
     const bool gameReads = converts(*panel_.Edit4), minuteReads = converts(*panel_.Edit5);
     std::vector<toolkit::String> boxes;
-    if (button == panel_.Button11) boxes.push_back(notice);
-    if ((button == panel_.Button11 || button == panel_.Button13) && !gameReads)
+    if (button == &toolkit::qt::widget(*panel_.Button11)) boxes.push_back(notice);
+    if ((button == &toolkit::qt::widget(*panel_.Button11) || button == &toolkit::qt::widget(*panel_.Button13)) &&
+        !gameReads)
         boxes.push_back(errorText(*panel_.Edit4));
-    if (button == panel_.Button17 || button == panel_.Button18) boxes.push_back(notice);
-    if (button == panel_.Button19 && !minuteReads) boxes.push_back(errorText(*panel_.Edit5));
+    if (button == &toolkit::qt::widget(*panel_.Button17) || button == &toolkit::qt::widget(*panel_.Button18))
+        boxes.push_back(notice);
+    if (button == &toolkit::qt::widget(*panel_.Button19) && !minuteReads) boxes.push_back(errorText(*panel_.Edit5));
 
     boxesSeen_.clear();
     QTest::mouseClick(button, Qt::LeftButton);
@@ -352,9 +359,9 @@ void MatchDay::press(QPushButton* button) {
               std::to_string(boxes.size()) +
               (boxesSeen_.empty() ? "" : ", the first: " + toolkit::toUtf8(boxesSeen_[0])));
     }
-    if (button == panel_.Button20) background_ = true;
-    if (button == panel_.Button21) background_ = false;
-    if (button == panel_.Button22) venue_ = panel_.Edit6->text();
+    if (button == &toolkit::qt::widget(*panel_.Button20)) background_ = true;
+    if (button == &toolkit::qt::widget(*panel_.Button21)) background_ = false;
+    if (button == &toolkit::qt::widget(*panel_.Button22)) venue_ = panel_.Edit6->text();
 }
 
 // The whole text replaced, as the operator pastes over a selection; false when the box
@@ -368,8 +375,8 @@ bool MatchDay::replaceText(toolkit::Edit& edit, const toolkit::String& text) {
         edit.paste();
     }
     if (edit.text() == text) return true;
-    fault(controlName(&edit) + " holds \"" + toolkit::toUtf8(edit.text()) + "\", not \"" + toolkit::toUtf8(text) +
-          "\"");
+    fault(controlName(&toolkit::qt::widget(edit)) + " holds \"" + toolkit::toUtf8(edit.text()) + "\", not \"" +
+          toolkit::toUtf8(text) + "\"");
     return false;
 }
 
@@ -378,9 +385,9 @@ void MatchDay::changeTeamName(toolkit::Edit& edit) {
     edit.setCursorPosition(edit.text().size());
     const std::uint32_t what = random_() % 20;
     if (edit.text().size() >= longestTeamName || (what < 7 && !edit.text().empty())) {
-        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QTest::keyClick(&toolkit::qt::widget(edit), Qt::Key_Backspace);
     } else if (what < 17) {
-        QTest::keyClick(&edit, char('a' + random_() % 26));
+        QTest::keyClick(&toolkit::qt::widget(edit), char('a' + random_() % 26));
     } else {
         QGuiApplication::clipboard()->setText(QString::fromUtf8(" تیم"));
         edit.paste();
@@ -437,9 +444,10 @@ void MatchDay::check() {
 void MatchDay::checkScreen() {
     const auto checkForm = [this](const toolkit::Form& form, const char* window,
                                   const std::vector<const toolkit::Label*>& labels) {
-        const QImage shown = form.screen()->grabWindow(form.winId()).toImage();
+        const QImage shown =
+            toolkit::qt::widget(form).screen()->grabWindow(toolkit::qt::widget(form).winId()).toImage();
         std::vector<raster::Rect> widgets;
-        for (const QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (const QWidget* child : toolkit::qt::widget(form).findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const QRect g = child->geometry();
             widgets.push_back(form.scaled(raster::Rect{g.x(), g.y(), g.width(), g.height()}));
         }

@@ -21,6 +21,7 @@
 #include "match/match_state.h"
 #include "scoreboard/scoreboard.h"
 #include "tests/support/watched_panel.h"
+#include "toolkit/qt/widgets.h"
 
 namespace testsupport {
 
@@ -75,7 +76,7 @@ private:
         const toolkit::Label* boards = nullptr;
         toolkit::String text;
     };
-    std::optional<Control::Kind> kindOf(const toolkit::Edit* edit) const;
+    std::optional<Control::Kind> kindOf(const QWidget* edit) const;
     bool runs(match::ClockTimer clock) const;  // its timer is enabled
     QPushButton* resetOf(match::ClockTimer clock) const;
     // The clock's label on the panel and on the board.

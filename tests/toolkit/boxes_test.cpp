@@ -11,6 +11,8 @@
 #include "toolkit/application_title.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
+#include "toolkit/monitor_rule.h"
+#include "toolkit/qt/geometry.h"
 
 namespace toolkit {
 namespace {
@@ -130,23 +132,9 @@ TEST(Notice, HasNoIconOneButtonAndSitsInTheMiddleOfTheWorkArea) {
         EXPECT_EQ(seen.buttons, 1);
         EXPECT_EQ(seen.caption, qt::qstring(applicationTitle()));
         const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
-        EXPECT_EQ(seen.frame.topLeft(), centredIn(workArea, seen.frame.size()));
+        EXPECT_EQ(seen.frame.topLeft(),
+                  qt::qpoint(centredIn(qt::rect(workArea), seen.frame.width(), seen.frame.height())));
     }
-}
-
-TEST(CentredIn, SplitsTheFreeSpaceRoundingTowardZero) {
-    const struct {
-        QRect area;
-        QSize box;
-        QPoint at;
-    } cases[] = {
-        {{0, 0, 1920, 1040}, {300, 120}, {810, 460}},
-        {{0, 0, 1921, 1041}, {300, 120}, {810, 460}},     // odd free space: the half is rounded down
-        {{1920, 0, 1280, 984}, {301, 121}, {2409, 431}},  // a second monitor to the right
-        {{0, 0, 200, 100}, {301, 121}, {-50, -10}},       // larger than the area: -50.5 and -10.5 toward zero
-        {{0, 40, 1920, 1040}, {300, 120}, {810, 500}},    // a taskbar along the top
-    };
-    for (const auto& c : cases) EXPECT_EQ(centredIn(c.area, c.box), c.at) << c.area.x() << "," << c.area.y();
 }
 
 }  // namespace

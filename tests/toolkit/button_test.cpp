@@ -6,6 +6,7 @@
 
 #include "tests/support/form_fixture.h"
 #include "toolkit/button.h"
+#include "toolkit/qt/widgets.h"
 
 namespace toolkit {
 namespace {
@@ -34,14 +35,15 @@ std::vector<Key> held(int key, quint64 from, quint64 to, bool markedAsRepeat) {
 }
 
 struct ButtonTest : testsupport::GreyForm<100, 50> {
-    Button* button = new Button(form, raster::Rect{10, 10, 60, 25}, u"1+");
+    Button* button = form.add<Button>(raster::Rect{10, 10, 60, 25}, u"1+");
+    QPushButton& pushed = qt::widget(*button);  // the widget the keys reach
     int clicks = 0;
 
     ButtonTest() {
         button->setOnClick([this] { ++clicks; });
-        form.show();
-        form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        toolkit::qt::widget(form).show();
+        toolkit::qt::widget(form).activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&toolkit::qt::widget(form)));
         button->setFocus();
     }
     void send(const std::vector<Key>& events) {
@@ -49,7 +51,7 @@ struct ButtonTest : testsupport::GreyForm<100, 50> {
             const QString text = k.key == Qt::Key_Space ? " " : k.key == Qt::Key_Return ? "\r" : "";
             QKeyEvent event(k.type, k.key, Qt::NoModifier, text, k.repeat);
             event.setTimestamp(k.time);
-            QCoreApplication::sendEvent(button, &event);
+            QCoreApplication::sendEvent(&pushed, &event);
         }
     }
     // Long enough for a released Space to have clicked.
@@ -81,11 +83,11 @@ TEST_F(ButtonTest, SpaceClicksOnReleaseAndEnterOnPress) {
     send({{press, Qt::Key_Space, 100}});
     settle();
     EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(button->isDown());
+    EXPECT_TRUE(pushed.isDown());
     send({{release, Qt::Key_Space, 200}});
     settle();
     EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(button->isDown());
+    EXPECT_FALSE(pushed.isDown());
 
     send({{press, Qt::Key_Enter, 300}});
     EXPECT_EQ(clicks, 2);
@@ -98,21 +100,21 @@ TEST_F(ButtonTest, EveryNewPressClicksAgain) {
     send({{press, Qt::Key_Space, 300}, {release, Qt::Key_Space, 350}});
     settle();
     // Made-up events carry no time, and each is a press of its own.
-    QTest::keyClick(button, Qt::Key_Return);
-    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(&pushed, Qt::Key_Return);
+    QTest::keyClick(&pushed, Qt::Key_Return);
     EXPECT_EQ(clicks, 4);
 }
 
 TEST_F(ButtonTest, SpaceReleasedAfterTheFocusLeftDoesNotClick) {
     send({{press, Qt::Key_Space, 100}});
-    auto* other = new Button(form, raster::Rect{70, 10, 20, 25}, u"x");
-    other->show();
+    auto* other = form.add<Button>(raster::Rect{70, 10, 20, 25}, u"x");
+    qt::widget(*other).show();
     other->setFocus();
     ASSERT_FALSE(button->hasFocus());
     send({{release, Qt::Key_Space, 200}});
     settle();
     EXPECT_EQ(clicks, 0);
-    EXPECT_FALSE(button->isDown());
+    EXPECT_FALSE(pushed.isDown());
 }
 
 }  // namespace

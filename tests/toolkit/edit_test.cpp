@@ -9,25 +9,28 @@
 
 #include "tests/support/form_fixture.h"
 #include "toolkit/edit.h"
-#include "toolkit/edit_layout.h"
+#include "toolkit/qt/edit_layout.h"
+#include "toolkit/qt/widgets.h"
 
 namespace toolkit {
 namespace {
 
 struct EditTest : testsupport::GreyForm<300, 100> {
-    Edit* edit = new Edit(form, raster::Rect{10, 10, 120, 23}, EditStyle{}, u"Home team");
-    Edit* other = new Edit(form, raster::Rect{10, 40, 120, 23}, EditStyle{}, u"");
+    Edit* edit = form.add<Edit>(raster::Rect{10, 10, 120, 23}, EditStyle{}, u"Home team");
+    Edit* other = form.add<Edit>(raster::Rect{10, 40, 120, 23}, EditStyle{}, u"");
     std::vector<String> changes;  // the text each time the handler ran
 
     EditTest() {
         edit->setOnChange([this] { changes.push_back(String(edit->text())); });
-        form.show();
-        form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        toolkit::qt::widget(form).show();
+        toolkit::qt::widget(form).activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&toolkit::qt::widget(form)));
         edit->setFocus();
     }
-    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(edit, Qt::Key(k), modifiers); }
-    QImage shown(Edit& box) { return box.grab().toImage(); }
+    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&qt::widget(*edit), Qt::Key(k), modifiers);
+    }
+    QImage shown(Edit& box) { return qt::widget(box).grab().toImage(); }
 };
 
 TEST_F(EditTest, EditsLikeAOneLineEditBox) {
@@ -39,12 +42,13 @@ TEST_F(EditTest, EditsLikeAOneLineEditBox) {
         qsizetype caret;
     } steps[] = {
         {"the text at load, caret at its start", [](EditTest&) {}, "Home team", 0},
-        {"End and type", [](EditTest& t) { t.key(Qt::Key_End), QTest::keyClicks(t.edit, "s!"); }, "Home teams!", 11},
+        {"End and type", [](EditTest& t) { t.key(Qt::Key_End), QTest::keyClicks(&qt::widget(*t.edit), "s!"); },
+         "Home teams!", 11},
         {"Backspace", [](EditTest& t) { t.key(Qt::Key_Backspace); }, "Home teams", 10},
         {"Ctrl+Backspace takes a word", [](EditTest& t) { t.key(Qt::Key_Backspace, Qt::ControlModifier); }, "Home ", 5},
         {"Home, Shift+Right selects, typing replaces",
          [](EditTest& t) {
-             t.key(Qt::Key_Home), t.key(Qt::Key_Right, Qt::ShiftModifier), QTest::keyClicks(t.edit, "D");
+             t.key(Qt::Key_Home), t.key(Qt::Key_Right, Qt::ShiftModifier), QTest::keyClicks(&qt::widget(*t.edit), "D");
          },
          "Dome ", 1},
         {"Delete after the caret", [](EditTest& t) { t.key(Qt::Key_Delete); }, "Dme ", 1},
@@ -52,7 +56,7 @@ TEST_F(EditTest, EditsLikeAOneLineEditBox) {
          [](EditTest& t) { t.key(Qt::Key_A, Qt::ControlModifier), t.key(Qt::Key_X, Qt::ControlModifier); }, "", 0},
         {"paste what was cut", [](EditTest& t) { t.key(Qt::Key_V, Qt::ControlModifier); }, "Dme ", 4},
         {"a character beyond 16 bits is one for Backspace",
-         [](EditTest& t) { t.edit->insert(QString::fromUtf8("\U0001F3CA")), t.key(Qt::Key_Backspace); }, "Dme ", 4},
+         [](EditTest& t) { t.edit->insert(u"\U0001F3CA"), t.key(Qt::Key_Backspace); }, "Dme ", 4},
         {"Enter and Escape type nothing", [](EditTest& t) { t.key(Qt::Key_Return), t.key(Qt::Key_Escape); }, "Dme ", 4},
     };
     for (const auto& s : steps) {
@@ -64,7 +68,7 @@ TEST_F(EditTest, EditsLikeAOneLineEditBox) {
 
 TEST_F(EditTest, OneLevelOfUndoTypingUndoneAsOneAndASecondUndoRedoes) {
     key(Qt::Key_End);
-    QTest::keyClicks(edit, "1234");
+    QTest::keyClicks(&qt::widget(*edit), "1234");
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), u"Home team");
     key(Qt::Key_Z, Qt::ControlModifier);
@@ -72,7 +76,7 @@ TEST_F(EditTest, OneLevelOfUndoTypingUndoneAsOneAndASecondUndoRedoes) {
 
     edit->selectAll();
     edit->del();
-    QTest::keyClicks(edit, "x");
+    QTest::keyClicks(&qt::widget(*edit), "x");
     edit->undo();  // only the last change comes back: the box keeps no history
     edit->undo();
     EXPECT_EQ(edit->text(), u"x");
@@ -88,7 +92,7 @@ TEST_F(EditTest, TheHandlerRunsOnceForEachChangeWithTheWholeText) {
     key(Qt::Key_Left);
     key(Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(changes.empty());  // moving and selecting change nothing
-    QTest::keyClicks(edit, "ab");
+    QTest::keyClicks(&qt::widget(*edit), "ab");
     edit->undo();
     edit->setText(u"Polo");
     edit->setText(u"Polo");
@@ -97,11 +101,11 @@ TEST_F(EditTest, TheHandlerRunsOnceForEachChangeWithTheWholeText) {
 
 TEST_F(EditTest, EnteredFromTheKeyboardTheWholeTextIsSelected) {
     other->setFocus();
-    QTest::keyClick(other, Qt::Key_Backtab);
+    QTest::keyClick(&qt::widget(*other), Qt::Key_Backtab);
     ASSERT_TRUE(edit->hasFocus());
-    EXPECT_EQ(edit->selectedText(), "Home team");
+    EXPECT_EQ(edit->selectedText(), u"Home team");
     // A click puts the caret where it lands, and selects nothing.
-    QTest::mouseClick(other, Qt::LeftButton);
+    QTest::mouseClick(&qt::widget(*other), Qt::LeftButton);
     EXPECT_FALSE(other->hasSelectedText());
 }
 
@@ -118,20 +122,20 @@ TEST_F(EditTest, PastesOnlyPlainText) {
 TEST_F(EditTest, AnInputMethodComposesWithoutChangingTheTextUntilItCommits) {
     key(Qt::Key_End);
     QInputMethodEvent composing(QString::fromUtf8("تی"), {{QInputMethodEvent::Cursor, 2, 1}});
-    QCoreApplication::sendEvent(edit, &composing);
+    QCoreApplication::sendEvent(&qt::widget(*edit), &composing);
     EXPECT_EQ(edit->text(), u"Home team");
     EXPECT_TRUE(changes.empty());
     QInputMethodEvent commit;
     commit.setCommitString(QString::fromUtf8("تیم"));
-    QCoreApplication::sendEvent(edit, &commit);
+    QCoreApplication::sendEvent(&qt::widget(*edit), &commit);
     EXPECT_EQ(edit->text(), u"Home teamتیم");
     EXPECT_EQ(changes.size(), 1u);
-    EXPECT_EQ(edit->inputMethodQuery(Qt::ImSurroundingText).toString().toStdU16String(), edit->text());
-    EXPECT_EQ(edit->inputMethodQuery(Qt::ImCursorPosition).toInt(), 12);
+    EXPECT_EQ(qt::widget(*edit).inputMethodQuery(Qt::ImSurroundingText).toString().toStdU16String(), edit->text());
+    EXPECT_EQ(qt::widget(*edit).inputMethodQuery(Qt::ImCursorPosition).toInt(), 12);
 }
 
 TEST_F(EditTest, AScreenReaderReadsAndWritesTheText) {
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&qt::widget(*edit));
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->role(), QAccessible::EditableText);
     EXPECT_EQ(reader->text(QAccessible::Value), "Home team");
@@ -182,8 +186,8 @@ TEST_F(EditTest, TextsShorterThanTheBoxLieAsItsAlignmentSays) {
     std::vector<std::pair<int, int>> margins;
     for (const auto& b : boxes) {
         Edit box(form, raster::Rect{140, 10, 120, 23}, b.style, u"480");
-        box.show();
-        const QImage image = box.grab().toImage();
+        qt::widget(box).show();
+        const QImage image = qt::widget(box).grab().toImage();
         const auto [left, right] = inkColumns(image);
         ASSERT_LE(left, right) << b.what;
         margins.push_back({left, image.width() - 1 - right});
@@ -199,12 +203,12 @@ TEST_F(EditTest, TextsShorterThanTheBoxLieAsItsAlignmentSays) {
 TEST_F(EditTest, ArrowsInARightToLeftBoxGoAsItReads) {
     Edit box(form, raster::Rect{140, 40, 120, 23},
              EditStyle{.alignment = toolkit::Alignment::Right, .rightToLeft = true}, u"تیم");
-    box.show();
+    qt::widget(box).show();
     box.setCursorPosition(1);
-    QTest::keyClick(&box, Qt::Key_Left);
+    QTest::keyClick(&qt::widget(box), Qt::Key_Left);
     EXPECT_EQ(box.cursorPosition(), 2);
-    QTest::keyClick(&box, Qt::Key_Right);
-    QTest::keyClick(&box, Qt::Key_Right);
+    QTest::keyClick(&qt::widget(box), Qt::Key_Right);
+    QTest::keyClick(&qt::widget(box), Qt::Key_Right);
     EXPECT_EQ(box.cursorPosition(), 0);
 }
 

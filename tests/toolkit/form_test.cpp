@@ -8,6 +8,7 @@
 #include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
+#include "toolkit/qt/widgets.h"
 
 namespace toolkit {
 namespace {
@@ -112,20 +113,20 @@ TEST_F(FormTest, RealLeftClicksReachTheTopmostBox) {
     form.add<Label>(raster::Rect{50, 50, 20, 20}, LabelStyle{}, u"");  // catches clicks, has no handler
     int clicks = 0;
     below->setOnClick([&] { ++clicks; });
-    form.show();
-    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(55, 55));
-    QTest::mouseClick(&form, Qt::RightButton, {}, QPoint(10, 10));
+    toolkit::qt::widget(form).show();
+    QTest::mouseClick(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(55, 55));
+    QTest::mouseClick(&toolkit::qt::widget(form), Qt::RightButton, {}, QPoint(10, 10));
     EXPECT_EQ(clicks, 1);
     // A double click as Qt delivers it: a click, then press, double click and release.
-    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseDClick(&form, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mousePress(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseDClick(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(clicks, 2);  // counts once
     // Pressed on the picture, released on the label: no click.
-    QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(55, 55));
+    QTest::mousePress(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(55, 55));
     EXPECT_EQ(clicks, 2);
 }
 
@@ -134,15 +135,15 @@ TEST_F(FormTest, RealLeftClicksReachTheTopmostBox) {
 TEST_F(FormTest, AReleaseOffTheWindowIsNoClick) {
     int formClicks = 0;
     form.setOnClick([&] { ++formClicks; });
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    toolkit::qt::widget(form).show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(form)));
     for (QPoint outside : {QPoint(200, 50), QPoint(-1, 50), QPoint(10, 100), QPoint(10, -1), QPoint(900, 700)}) {
-        QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::mouseRelease(&form, Qt::LeftButton, {}, outside);
+        QTest::mousePress(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(&toolkit::qt::widget(form), Qt::LeftButton, {}, outside);
         EXPECT_EQ(formClicks, 0) << outside.x() << "," << outside.y();
     }
-    QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(199, 99));  // the last pixel inside
+    QTest::mousePress(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(199, 99));  // the last pixel inside
     EXPECT_EQ(formClicks, 1);
 }
 
@@ -197,11 +198,11 @@ TEST_F(FormTest, ChangedTextRepaintsOnlyWhatChangedInItsBox) {
     form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(1, 1, blue), raster::FitSwitches{.stretch = true});
     const raster::Rect box{20, 30, 120, 40};
     auto* label = form.add<Label>(box, LabelStyle{.font = {"Sans", 24}, .background = raster::rgb(0, 0, 0)}, u"10:41");
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    toolkit::qt::widget(form).show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(form)));
     QCoreApplication::processEvents();
     RepaintRecorder recorder;
-    form.installEventFilter(&recorder);
+    toolkit::qt::widget(form).installEventFilter(&recorder);
     const raster::Image before = testsupport::composeWhole(form);
     label->setText(u"10:42");
     const raster::Image after = testsupport::composeWhole(form);
@@ -223,7 +224,7 @@ TEST_F(FormTest, ChangedTextRepaintsOnlyWhatChangedInItsBox) {
     label->setText(u"10:42");
     QCoreApplication::processEvents();
     EXPECT_TRUE(recorder.painted.isEmpty());
-    form.removeEventFilter(&recorder);
+    toolkit::qt::widget(form).removeEventFilter(&recorder);
 }
 
 }  // namespace

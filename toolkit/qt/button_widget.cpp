@@ -1,14 +1,13 @@
-#include "toolkit/button.h"
+#include "toolkit/qt/button_widget.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "toolkit/form.h"
 #include "toolkit/guard.h"
 #include "toolkit/qt/qstring.h"
 
-namespace toolkit {
+namespace toolkit::qt {
 namespace {
 
 bool isSpace(int key) { return key == Qt::Key_Space || key == Qt::Key_Select; }
@@ -22,7 +21,8 @@ constexpr int repeatWindowMs = 30;
 
 }  // namespace
 
-Button::Button(Form& form, raster::Rect designBox, StringView caption) : QPushButton(qt::qstring(caption), &form) {
+ButtonWidget::ButtonWidget(QWidget& form, raster::Rect designBox, const QString& caption)
+    : QPushButton(caption, &form) {
     setGeometry(designBox.x, designBox.y, designBox.width, designBox.height);
     spaceReleased_.setSingleShot(true);
     spaceReleased_.setInterval(repeatWindowMs);
@@ -33,12 +33,7 @@ Button::Button(Form& form, raster::Rect designBox, StringView caption) : QPushBu
     });
 }
 
-void Button::setOnClick(std::function<void()> handler) {
-    disconnect(this, &QPushButton::clicked, nullptr, nullptr);
-    connect(this, &QPushButton::clicked, guarded(std::move(handler)));
-}
-
-bool Button::isRepeat(const QKeyEvent& event) const {
+bool ButtonWidget::isRepeat(const QKeyEvent& event) const {
     if (event.isAutoRepeat() || event.key() == heldKey_) return true;
     // A time stamp of 0 is an event made up by a program, not one X read from the keyboard.
     return event.key() == releasedKey_ && event.timestamp() != 0 && event.timestamp() == releasedAt_;
@@ -46,7 +41,7 @@ bool Button::isRepeat(const QKeyEvent& event) const {
 
 // Space presses the button and clicks it on release, as the system's buttons do; Enter
 // clicks it at once, which outside a dialog Qt's button would not do at all.
-void Button::keyPressEvent(QKeyEvent* event) {
+void ButtonWidget::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (!isSpace(key) && !isEnter(key)) {
         QPushButton::keyPressEvent(event);
@@ -66,7 +61,7 @@ void Button::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void Button::keyReleaseEvent(QKeyEvent* event) {
+void ButtonWidget::keyReleaseEvent(QKeyEvent* event) {
     const int key = event->key();
     if (!isSpace(key) && !isEnter(key)) {
         QPushButton::keyReleaseEvent(event);
@@ -80,7 +75,7 @@ void Button::keyReleaseEvent(QKeyEvent* event) {
     if (isSpace(key) && isDown()) spaceReleased_.start();
 }
 
-void Button::focusOutEvent(QFocusEvent* event) {
+void ButtonWidget::focusOutEvent(QFocusEvent* event) {
     heldKey_ = 0;
     spaceReleased_.stop();
     QPushButton::focusOutEvent(event);  // lets go of a button held down by Space
@@ -88,12 +83,30 @@ void Button::focusOutEvent(QFocusEvent* event) {
 
 // Qt's own paint leaves the caption's direction to its characters, so "1+" would read
 // "1+" on a right-to-left panel; the button's reading direction decides instead.
-void Button::paintEvent(QPaintEvent*) {
+void ButtonWidget::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     painter.setLayoutDirection(layoutDirection());
     QStyleOptionButton option;
     initStyleOption(&option);
     painter.drawControl(QStyle::CE_PushButton, option);
 }
+
+}  // namespace toolkit::qt
+
+namespace toolkit {
+
+Button::Button(Form& form, raster::Rect designBox, StringView caption)
+    : Control(std::make_unique<Native>(
+          Native{std::make_unique<qt::ButtonWidget>(qt::widget(form), designBox, qt::qstring(caption))})) {}
+
+String Button::caption() const { return qt::string(qt::widget(*this).text()); }
+
+void Button::setOnClick(std::function<void()> handler) {
+    qt::ButtonWidget& button = qt::widget(*this);
+    QObject::disconnect(&button, &QPushButton::clicked, nullptr, nullptr);
+    QObject::connect(&button, &QPushButton::clicked, guarded(std::move(handler)));
+}
+
+void Button::click() { qt::widget(*this).click(); }
 
 }  // namespace toolkit

@@ -1,4 +1,4 @@
-#include "toolkit/edit_layout.h"
+#include "toolkit/qt/edit_layout.h"
 
 #include <QPainter>
 #include <QPalette>

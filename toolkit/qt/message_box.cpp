@@ -10,7 +10,7 @@
 #include <QWindow>
 
 #include "toolkit/application_title.h"
-#include "toolkit/monitor_rule.h"
+#include "toolkit/qt/geometry.h"
 #include "toolkit/qt/qstring.h"
 
 namespace toolkit {
@@ -19,7 +19,7 @@ namespace {
 // The monitor nearest the active window, else the primary one.
 QScreen* activeScreen() {
     const QWidget* active = QApplication::activeWindow();
-    return active ? monitorOf(*active) : QGuiApplication::primaryScreen();
+    return active ? qt::monitorOf(*active) : QGuiApplication::primaryScreen();
 }
 
 // An operator may type a value of any length into an edit box, and a box breaks its lines
@@ -66,7 +66,9 @@ protected:
         if (!centred_ || !screen) return;
         const QWidget* opener = parentWidget();
         const QMargins frame = opener && opener->windowHandle() ? opener->windowHandle()->frameMargins() : QMargins();
-        const QPoint outer = centredIn(screen->availableGeometry(), size().grownBy(frame));
+        const QSize outerSize = size().grownBy(frame);
+        const QPoint outer = qt::qpoint(
+            centredIn(qt::rect(screen->availableGeometry()), outerSize.width(), outerSize.height()));
         setGeometry(QRect(outer + QPoint(frame.left(), frame.top()), size()));
     }
 
@@ -141,10 +143,5 @@ void run(QMessageBox::Icon icon, StringView text, bool centred) {
 void showErrorBox(StringView text) { run(QMessageBox::Critical, text, false); }
 
 void showNotice(StringView text) { run(QMessageBox::NoIcon, text, true); }
-
-QPoint centredIn(const QRect& workArea, const QSize& size) {
-    return {workArea.x() + (workArea.width() - size.width()) / 2,
-            workArea.y() + (workArea.height() - size.height()) / 2};
-}
 
 }  // namespace toolkit

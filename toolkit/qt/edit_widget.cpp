@@ -1,4 +1,4 @@
-#include "toolkit/edit.h"
+#include "toolkit/qt/edit_widget.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,12 +10,11 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
-#include "toolkit/edit_accessible.h"
-#include "toolkit/form.h"
 #include "toolkit/guard.h"
+#include "toolkit/qt/edit_accessible.h"
 #include "toolkit/qt/qstring.h"
 
-namespace toolkit {
+namespace toolkit::qt {
 namespace {
 
 QStyleOptionFrame frameOption(const QWidget& edit) {
@@ -49,8 +48,8 @@ qsizetype codePointBefore(const QString& text, qsizetype at) {
 
 }  // namespace
 
-Edit::Edit(Form& form, raster::Rect designBox, EditStyle style, StringView text)
-    : QWidget(&form), style_(style), text_(qt::qstring(text)) {
+EditWidget::EditWidget(QWidget& form, raster::Rect designBox, EditStyle style, const QString& text)
+    : QWidget(&form), style_(style), text_(text) {
     installEditAccessibility();
     setGeometry(designBox.x, designBox.y, designBox.width, designBox.height);
     setLayoutDirection(style.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -65,58 +64,58 @@ Edit::Edit(Form& form, raster::Rect designBox, EditStyle style, StringView text)
     follow(0, std::nullopt);
 }
 
-void Edit::setOnChange(std::function<void()> handler) { onChange_ = std::move(handler); }
+void EditWidget::setOnChange(std::function<void()> handler) { onChange_ = std::move(handler); }
 
-StringView Edit::text() const { return qt::view(text_); }
-
-void Edit::setText(StringView text) {
+void EditWidget::setText(const QString& text) {
     undo_.reset();
-    if (text == qt::view(text_)) {
+    if (text == text_) {
         setCursorPosition(text_.size());
         return;
     }
-    const QString before = std::exchange(text_, qt::qstring(text));
+    const QString before = std::exchange(text_, text);
     caret_ = anchor_ = text_.size();
     changed(0, std::nullopt, before, text_);
 }
 
-QString Edit::selectedText() const {
+QString EditWidget::selectedText() const {
     const auto [start, end] = selection();
     return text_.sliced(start, end - start);
 }
 
-EditLayout::Selection Edit::selection() const { return {std::min(caret_, anchor_), std::max(caret_, anchor_)}; }
+EditLayout::Selection EditWidget::selection() const { return {std::min(caret_, anchor_), std::max(caret_, anchor_)}; }
 
-void Edit::setCursorPosition(qsizetype position) { moveCaret(std::clamp<qsizetype>(position, 0, text_.size()), false); }
+void EditWidget::setCursorPosition(qsizetype position) {
+    moveCaret(std::clamp<qsizetype>(position, 0, text_.size()), false);
+}
 
-void Edit::setSelection(qsizetype start, qsizetype length) {
+void EditWidget::setSelection(qsizetype start, qsizetype length) {
     anchor_ = std::clamp<qsizetype>(start, 0, text_.size());
     moveCaret(std::clamp<qsizetype>(start + length, 0, text_.size()), true);
 }
 
-void Edit::selectAll() {
+void EditWidget::selectAll() {
     anchor_ = 0;
     moveCaret(text_.size(), true);
 }
 
-void Edit::copy() const {
+void EditWidget::copy() const {
     if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText());
 }
 
-void Edit::cut() {
+void EditWidget::cut() {
     copy();
     removeSelection();
 }
 
 // Only the clipboard's plain text is taken: a box of ours never holds markup.
-void Edit::paste() { insert(QGuiApplication::clipboard()->text()); }
+void EditWidget::paste() { insert(QGuiApplication::clipboard()->text()); }
 
-void Edit::del() {
+void EditWidget::del() {
     if (!hasSelectedText() && caret_ < text_.size()) anchor_ = layout_.next(caret_, false);
     removeSelection();
 }
 
-void Edit::undo() {
+void EditWidget::undo() {
     if (!undo_) return;
     const Change last = *std::exchange(undo_, std::nullopt);
     const std::optional<qreal> kept = shownAt(last.at);
@@ -127,7 +126,7 @@ void Edit::undo() {
     changed(last.at, kept, taken, last.removed);
 }
 
-void Edit::replace(qsizetype at, qsizetype size, const QString& inserted, bool typed) {
+void EditWidget::replace(qsizetype at, qsizetype size, const QString& inserted, bool typed) {
     if (size == 0 && inserted.isEmpty()) return;
     const std::optional<qreal> kept = shownAt(at);
     // Characters typed one after another are undone together, as one word.
@@ -143,32 +142,32 @@ void Edit::replace(qsizetype at, qsizetype size, const QString& inserted, bool t
 }
 
 // The whole text replaced (typing over Ctrl+A) is handed over to undo, not copied.
-QString Edit::swapped(qsizetype at, qsizetype size, const QString& inserted) {
+QString EditWidget::swapped(qsizetype at, qsizetype size, const QString& inserted) {
     if (at == 0 && size == text_.size()) return std::exchange(text_, inserted);
     QString removed = text_.sliced(at, size);
     text_.replace(at, size, inserted);
     return removed;
 }
 
-void Edit::insert(const QString& text) {
+void EditWidget::insert(const QString& text) {
     const auto [start, end] = selection();
     replace(start, end - start, text);
 }
 
-void Edit::type(const QString& typed) {
+void EditWidget::type(const QString& typed) {
     const auto [start, end] = selection();
     replace(start, end - start, typed, true);
 }
 
-void Edit::removeSelection() { insert({}); }
+void EditWidget::removeSelection() { insert({}); }
 
-void Edit::changed(qsizetype at, std::optional<qreal> kept, const QString& removed, const QString& inserted) {
+void EditWidget::changed(qsizetype at, std::optional<qreal> kept, const QString& removed, const QString& inserted) {
     moved(at, kept);
     announceTextChange(*this, at, removed, inserted);
     if (onChange_) runGuarded(onChange_);
 }
 
-void Edit::moveCaret(qsizetype position, bool select) {
+void EditWidget::moveCaret(qsizetype position, bool select) {
     const qsizetype from = caret_;
     const std::optional<qreal> kept = shownAt(from);
     caret_ = position;
@@ -177,19 +176,19 @@ void Edit::moveCaret(qsizetype position, bool select) {
     announceCaret(*this);
 }
 
-void Edit::moved(qsizetype keptAt, std::optional<qreal> keptX) {
+void EditWidget::moved(qsizetype keptAt, std::optional<qreal> keptX) {
     follow(keptAt, keptX);
     update();
     restartBlink();
     updateMicroFocus();  // an input method follows the caret
 }
 
-QRect Edit::contents() const {
+QRect EditWidget::contents() const {
     const QStyleOptionFrame option = frameOption(*this);
     return style()->subElementRect(QStyle::SE_LineEditContents, &option, this).adjusted(2, 1, -2, -1);
 }
 
-std::optional<qreal> Edit::shownAt(qsizetype position) const {
+std::optional<qreal> EditWidget::shownAt(qsizetype position) const {
     if (!layout_.holds(position)) return std::nullopt;
     return layout_.x(position) - scroll_;
 }
@@ -197,7 +196,7 @@ std::optional<qreal> Edit::shownAt(qsizetype position) const {
 // However the text or the caret moved, the line stays put on screen where it can (the
 // place an edit began, or where the caret came from), the caret stays inside the box,
 // and a text wider than the box leaves no blank beyond either of its ends.
-void Edit::follow(qsizetype keptAt, std::optional<qreal> keptX) {
+void EditWidget::follow(qsizetype keptAt, std::optional<qreal> keptX) {
     const QRect box = contents();
     const qreal width = box.width();
     const qsizetype reach = 2 * qsizetype(std::max(width, 0.0)) + 64;  // a pixel a character at least
@@ -216,25 +215,25 @@ void Edit::follow(qsizetype keptAt, std::optional<qreal> keptX) {
     if (layout_.reachesLeftEnd()) scroll_ = std::max(scroll_, 0.0);
 }
 
-QPointF Edit::lineOrigin() const {
+QPointF EditWidget::lineOrigin() const {
     const QRect box = contents();
     return {box.x() - scroll_, box.y() + (box.height() - layout_.height()) / 2};
 }
 
-QRect Edit::caretRect() const {
+QRect EditWidget::caretRect() const {
     const QPointF origin = lineOrigin();
     const int x = int(origin.x() + layout_.x(caret_));
     return QRect(x - 1, int(origin.y()), 3, int(layout_.height()) + 1);
 }
 
-qsizetype Edit::positionAt(QPoint point) const { return layout_.positionAt(point.x() - lineOrigin().x()); }
+qsizetype EditWidget::positionAt(QPoint point) const { return layout_.positionAt(point.x() - lineOrigin().x()); }
 
-qsizetype Edit::stepped(qsizetype position, bool rightward, bool byWord) const {
+qsizetype EditWidget::stepped(qsizetype position, bool rightward, bool byWord) const {
     const bool forward = rightward == (layoutDirection() == Qt::LeftToRight);
     return forward ? layout_.next(position, byWord) : layout_.previous(position, byWord);
 }
 
-void Edit::restartBlink() {
+void EditWidget::restartBlink() {
     caretShown_ = hasFocus();
     const int flash = QGuiApplication::styleHints()->cursorFlashTime();
     if (hasFocus() && flash > 0) {
@@ -245,7 +244,7 @@ void Edit::restartBlink() {
     update(caretRect());
 }
 
-void Edit::paintEvent(QPaintEvent*) {
+void EditWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QStyleOptionFrame option = frameOption(*this);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
@@ -258,7 +257,7 @@ void Edit::paintEvent(QPaintEvent*) {
     }
 }
 
-bool Edit::keyEdits(QKeyEvent& event) {
+bool EditWidget::keyEdits(QKeyEvent& event) {
     using Key = QKeySequence;
     if (event.matches(Key::Undo) || event.matches(Key::Redo)) {
         undo();  // one level: undoing twice redoes
@@ -287,7 +286,7 @@ bool Edit::keyEdits(QKeyEvent& event) {
     return true;
 }
 
-bool Edit::keyMoves(QKeyEvent& event) {
+bool EditWidget::keyMoves(QKeyEvent& event) {
     using Key = QKeySequence;
     enum class To { Right, Left, Start, End };
     const struct {
@@ -323,7 +322,7 @@ bool Edit::keyMoves(QKeyEvent& event) {
     return false;
 }
 
-void Edit::keyPressEvent(QKeyEvent* event) {
+void EditWidget::keyPressEvent(QKeyEvent* event) {
     if (keyEdits(*event) || keyMoves(*event)) {
         event->accept();
     } else if (typesText(*event)) {
@@ -334,7 +333,7 @@ void Edit::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void Edit::inputMethodEvent(QInputMethodEvent* event) {
+void EditWidget::inputMethodEvent(QInputMethodEvent* event) {
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
         if (event->replacementLength() > 0) {
             anchor_ = std::clamp<qsizetype>(caret_ + event->replacementStart(), 0, text_.size());
@@ -352,7 +351,7 @@ void Edit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 // An input method sees the text around the caret, never all of a pasted book.
-QVariant Edit::inputMethodQuery(Qt::InputMethodQuery query) const {
+QVariant EditWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
     const qsizetype start = layout_.start();
     const auto local = [&](qsizetype position) { return int(std::clamp(position, start, layout_.end()) - start); };
     switch (query) {
@@ -383,7 +382,7 @@ QVariant Edit::inputMethodQuery(Qt::InputMethodQuery query) const {
     }
 }
 
-void Edit::mousePressEvent(QMouseEvent* event) {
+void EditWidget::mousePressEvent(QMouseEvent* event) {
     const qsizetype at = positionAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton) {
         moveCaret(at, event->modifiers() & Qt::ShiftModifier);
@@ -395,7 +394,7 @@ void Edit::mousePressEvent(QMouseEvent* event) {
 }
 
 // Dragged past an edge, the selection grows a character a move, scrolling the line.
-void Edit::mouseMoveEvent(QMouseEvent* event) {
+void EditWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!selecting_) return;
     const QRect box = contents();
     const qreal x = event->position().x();
@@ -405,14 +404,14 @@ void Edit::mouseMoveEvent(QMouseEvent* event) {
     if (to != caret_) moveCaret(to, true);
 }
 
-void Edit::mouseReleaseEvent(QMouseEvent* event) {
+void EditWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     selecting_ = false;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (hasSelectedText() && clipboard->supportsSelection()) clipboard->setText(selectedText(), QClipboard::Selection);
 }
 
-void Edit::mouseDoubleClickEvent(QMouseEvent* event) {
+void EditWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const EditLayout::Selection word = layout_.wordAt(positionAt(event->position().toPoint()));
     anchor_ = word.start;
@@ -420,7 +419,7 @@ void Edit::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 // The classic edit box's own menu, its shortcuts beside its entries.
-void Edit::contextMenuEvent(QContextMenuEvent* event) {
+void EditWidget::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     const auto add = [&](const char* text, QKeySequence::StandardKey key, bool enabled, std::function<void()> action) {
         const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
@@ -440,7 +439,7 @@ void Edit::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
-void Edit::focusInEvent(QFocusEvent* event) {
+void EditWidget::focusInEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
         selectAll();
@@ -450,7 +449,7 @@ void Edit::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
 }
 
-void Edit::focusOutEvent(QFocusEvent* event) {
+void EditWidget::focusOutEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) anchor_ = caret_;
@@ -459,7 +458,7 @@ void Edit::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
 }
 
-void Edit::changeEvent(QEvent* event) {
+void EditWidget::changeEvent(QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FontChange || type == QEvent::LayoutDirectionChange || type == QEvent::StyleChange) {
         follow(caret_, std::nullopt);
@@ -468,6 +467,6 @@ void Edit::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void Edit::resizeEvent(QResizeEvent*) { follow(caret_, std::nullopt); }
+void EditWidget::resizeEvent(QResizeEvent*) { follow(caret_, std::nullopt); }
 
-}  // namespace toolkit
+}  // namespace toolkit::qt

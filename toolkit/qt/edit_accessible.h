@@ -6,14 +6,16 @@
 
 namespace toolkit {
 
-class Edit;
+namespace qt {
+class EditWidget;
+}
 
-// Makes every toolkit::Edit answer screen readers; later calls do nothing.
+// Makes every qt::EditWidget answer screen readers; later calls do nothing.
 void installEditAccessibility();
 
 // Tell a screen reader, if one listens, that the text at `at` went from `removed` to `inserted`,
 // or that the caret moved.
-void announceTextChange(Edit& edit, qsizetype at, const QString& removed, const QString& inserted);
-void announceCaret(Edit& edit);
+void announceTextChange(qt::EditWidget& edit, qsizetype at, const QString& removed, const QString& inserted);
+void announceCaret(qt::EditWidget& edit);
 
 }  // namespace toolkit

@@ -1,11 +1,10 @@
-#include "toolkit/edit_accessible.h"
+#include "toolkit/qt/edit_accessible.h"
 
 #include <QAccessibleWidget>
 #include <algorithm>
 #include <climits>
 
-#include "toolkit/edit.h"
-#include "toolkit/qt/qstring.h"
+#include "toolkit/qt/edit_widget.h"
 
 namespace toolkit {
 namespace {
@@ -17,7 +16,7 @@ class EditAccessible : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface {
 public:
-    explicit EditAccessible(Edit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit EditAccessible(qt::EditWidget* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -25,7 +24,7 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Value ? qt::qstring(edit().text()) : QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? edit().text() : QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
@@ -47,12 +46,11 @@ public:
     int cursorPosition() const override { return count(edit().cursorPosition()); }
     void setCursorPosition(int position) override { edit().setCursorPosition(position); }
     QString text(int start, int end) const override {
-        const QStringView shown = qt::qview(edit().text());
-        const qsizetype size = shown.size();
+        const qsizetype size = edit().text().size();
         const qsizetype from = std::clamp<qsizetype>(start, 0, size);
-        return shown.sliced(from, std::clamp<qsizetype>(end, from, size) - from).toString();
+        return edit().text().sliced(from, std::clamp<qsizetype>(end, from, size) - from);
     }
-    int characterCount() const override { return count(qsizetype(edit().text().size())); }
+    int characterCount() const override { return count(edit().text().size()); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int start, int) override { edit().setCursorPosition(start); }
@@ -70,23 +68,23 @@ public:
     }
 
 private:
-    Edit& edit() const { return *static_cast<Edit*>(widget()); }
+    qt::EditWidget& edit() const { return *static_cast<qt::EditWidget*>(widget()); }
 };
 
 QAccessibleInterface* accessibleEdit(const QString&, QObject* object) {
-    auto* edit = dynamic_cast<Edit*>(object);
+    auto* edit = dynamic_cast<qt::EditWidget*>(object);
     return edit ? new EditAccessible(edit) : nullptr;
 }
 
 }  // namespace
 
-void announceTextChange(Edit& edit, qsizetype at, const QString& removed, const QString& inserted) {
+void announceTextChange(qt::EditWidget& edit, qsizetype at, const QString& removed, const QString& inserted) {
     if (!QAccessible::isActive()) return;
     QAccessibleTextUpdateEvent event(&edit, count(at), removed, inserted);
     QAccessible::updateAccessibility(&event);
 }
 
-void announceCaret(Edit& edit) {
+void announceCaret(qt::EditWidget& edit) {
     if (!QAccessible::isActive()) return;
     QAccessibleTextCursorEvent event(&edit, count(edit.cursorPosition()));
     QAccessible::updateAccessibility(&event);
