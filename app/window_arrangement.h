@@ -37,7 +37,9 @@ protected:
 
 private:
     void boardStateChanged();
-    void closePanel();
+    void followBoard();
+    void showPanelOnceWithdrawn();
+    void hidePanel();
     void putPanelBack();
     void showBoard();
     void restack();
@@ -50,5 +52,7 @@ private:
     bool panelAbove_ = true;     // in the always-on-top layer, as the window manager was last told
     int restacksLeft_ = 0;       // requests yet to make to put the panel just above the board
     bool boardShown_ = false;
-    std::optional<QPoint> panelPlace_;  // where the closed panel was, until it is back there
+    bool panelWithBoard_ = false;       // hidden with the minimised board, to come back with it
+    bool panelToRemap_ = false;         // withdrawn beside the restored board, to be shown once let go
+    std::optional<QPoint> panelPlace_;  // where the hidden panel was, until it is back there
 };

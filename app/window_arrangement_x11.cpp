@@ -1,6 +1,7 @@
 #include "app/window_arrangement.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWindow>
 #include <utility>
 
@@ -23,7 +24,10 @@ WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel) : boar
     board_.installEventFilter(this);
     panel_.installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { restack(); });
-    x11::onStackingChanged(*this, [this] { keepPanelJustAboveBoard(); });
+    x11::onStackingChanged(*this, [this] {
+        showPanelOnceWithdrawn();
+        keepPanelJustAboveBoard();
+    });
 }
 
 void WindowArrangement::start() {
@@ -57,11 +61,12 @@ bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
         // Qt would destroy the X window of a window the window manager closes, and a new
         // one is placed anew; the panel keeps its window, and with it its place.
         event->ignore();
-        closePanel();
+        hidePanel();
         return true;
     case QEvent::Show:
         // A restore from minimised keeps what the window manager knows of the panel.
         if (event->spontaneous()) break;
+        panelWithBoard_ = false;
         x11::prepareToShow(panel_);
         // Qt maps the panel in the top layer. It is shown at start-up and by a click on the
         // board, so the program is, or is about to be, the active one.
@@ -110,14 +115,47 @@ void WindowArrangement::activateBoard(std::uint32_t time) {
 }
 
 // Window managers differ on whether a window transient for the group goes down and comes
-// back with the board; the program says it for them. A closed panel stays hidden.
+// back with the board; the program asks for it. Some ignore the request (mutter offers no
+// minimise for a window without a taskbar entry), or take the panel down with the board
+// but leave it down when the board comes back (muffin). A closed panel stays hidden.
 void WindowArrangement::boardStateChanged() {
+    if (panelWithBoard_) {
+        panelToRemap_ = !board_.isMinimized();
+        showPanelOnceWithdrawn();
+        return;
+    }
     if (panel_.isHidden()) return;
     if (board_.isMinimized() && !panel_.isMinimized()) panel_.showMinimized();
     if (!board_.isMinimized() && panel_.isMinimized()) panel_.showNormal();
+    constexpr int windowManagerHasDone = 200;  // ms
+    QTimer::singleShot(windowManagerHasDone, this, [this] { followBoard(); });
 }
 
-void WindowArrangement::closePanel() {
+// Once the window manager has done what it does with the panel, and says so in its WM_STATE
+// or _NET_WM_STATE: a panel it left on screen is hidden (withdrawn) with the minimised board,
+// and one it left minimised beside the restored board is withdrawn, to be mapped again.
+void WindowArrangement::followBoard() {
+    if (panel_.isHidden() || board_.isMinimized() == x11::isMinimized(panel_)) return;
+    // Qt maps a window it takes for minimised as soon as it is told otherwise, before it
+    // says the states the panel is to be mapped with; so it is told while still mapped.
+    panel_.setWindowState(panel_.windowState() & ~Qt::WindowMinimized);
+    hidePanel();
+    panelWithBoard_ = true;
+    panelToRemap_ = !board_.isMinimized();
+    showPanelOnceWithdrawn();
+}
+
+// Mapped before the window manager has let go of it, the panel could lose the states it
+// says again when it is shown, which the window manager clears as it lets go.
+void WindowArrangement::showPanelOnceWithdrawn() {
+    if (!panelToRemap_ || !x11::isWithdrawn(panel_)) return;
+    panelToRemap_ = false;
+    // The restored board keeps the keyboard.
+    x11::showNormalWithoutFocus(panel_);
+}
+
+// Shown again, the panel comes back where it was.
+void WindowArrangement::hidePanel() {
     const QPoint place = panel_.geometry().topLeft();
     panel_.hide();
     // A place the program gives is one the window manager keeps when the panel is shown
