@@ -2,7 +2,7 @@
 # The expiry sound played for real, through a PulseAudio server of the test's own with a
 # null sink whose monitor is recorded; sox measures the recording. Every wait is bounded.
 #
-#   expiry_sound_test.sh CASE PLAYER FANFARE
+#   expiry_sound_test.sh CASE PLAYER FANFARE [SECONDS]
 #
 # CASE is one of:
 #   background      play() returns at once and the fanfare reaches the sink
@@ -10,9 +10,13 @@
 #   missing_file    a file that does not exist: silence in the background, the theme's event
 #                   sound when waiting
 #   server_stalls   a server that stops answering mid-sound does not hold a waiting play()
+#   server_stopped  a server stopped (SIGSTOP) for SECONDS: a waiting play() holds no longer
+#                   than its bound and a background one not at all; once the server is continued
+#                   the next play() is heard; the player ends at once although the server is
+#                   stopped again
 #   no_server       without a server both modes return at once, silently
 set -euo pipefail
-usage="usage: expiry_sound_test.sh CASE PLAYER FANFARE"
+usage="usage: expiry_sound_test.sh CASE PLAYER FANFARE [SECONDS]"
 case_name=${1:?$usage}
 player=${2:?$usage}
 fanfare=${3:?$usage}
@@ -115,6 +119,38 @@ server_stalls)
     [ "$took" -le $((bound_ms + LATE_MS)) ] ||
         fail "with a stalled server a waiting play() took $took ms, beyond the fanfare's $fanfare_ms ms and its bound"
     pass "with a stalled server a waiting play() gave up after $took ms"
+    ;;
+server_stopped)
+    stop_s=${4:?$usage}
+    start_server
+    start_player "$fanfare"
+    play waiting  # the connection is open, as after an earlier expiry
+    kill -STOP "$server_pid"
+    (sleep "$stop_s" && kill -CONT "$server_pid") &
+    continuer_pid=$!
+    play waiting
+    [ "$took" -le $((bound_ms + LATE_MS)) ] ||
+        fail "with the server stopped for $stop_s s a waiting play() held for $took ms, beyond its bound of $bound_ms ms"
+    held_ms=$took
+    play background
+    [ "$took" -lt "$AT_ONCE_MS" ] || fail "with the server stopped a background play() held for $took ms"
+    background_ms=$took
+    wait "$continuer_pid"
+    wait_until 10 "the continued server answers" server_answers
+    start_recording
+    play waiting
+    stop_recording
+    expect_heard "a waiting play() once the server was continued"
+    [ "$took" -ge "$fanfare_ms" ] && [ "$took" -lt "$bound_ms" ] ||
+        fail "once the server was continued a waiting play() took $took ms: the server did not report the fanfare's end"
+    heard_ms=$took
+    kill -STOP "$server_pid"
+    play waiting
+    end_player
+    kill -CONT "$server_pid"
+    pass "with the server stopped for $stop_s s a waiting play() held for $held_ms ms (bound $bound_ms ms)" \
+        "and a background one for $background_ms ms; once continued the fanfare was heard to its end" \
+        "($heard_ms ms); the player ended at once with the server stopped again"
     ;;
 no_server)
     for mode in background waiting; do
