@@ -197,7 +197,15 @@ bool CanberraSound::Player::playUntilDeadline(const char* eventId, const Request
         waitedId = waiting ? id : 0;
         waitedResult.reset();
     }
-    if (start(eventId, id, waiting) != CA_SUCCESS) return false;
+    int started = start(eventId, id, waiting);
+    if (started == CA_ERROR_STATE || started == CA_ERROR_DISCONNECTED) {
+        // The library does not connect again to a server that went away while a call waited for
+        // it (one stopped, then replaced): the sound is tried once more on a fresh connection.
+        ca_context_destroy(std::exchange(context, nullptr));
+        if (givenUp(request) || !open()) return false;
+        started = start(eventId, id, waiting);
+    }
+    if (started != CA_SUCCESS) return false;
 
     if (!waiting) {
         // A sound that a stuck call could only start after its deadline is cut at once.

@@ -14,6 +14,8 @@
 #                   than its bound and a background one not at all; once the server is continued
 #                   the next play() is heard; the player ends at once although the server is
 #                   stopped again
+#   server_replaced a server stopped while the connection waits on it, then killed, and a new
+#                   one started: the next waiting play() is heard on the new one
 #   no_server       without a server both modes return at once, silently
 set -euo pipefail
 usage="usage: expiry_sound_test.sh CASE PLAYER FANFARE [SECONDS]"
@@ -151,6 +153,27 @@ server_stopped)
     pass "with the server stopped for $stop_s s a waiting play() held for $held_ms ms (bound $bound_ms ms)" \
         "and a background one for $background_ms ms; once continued the fanfare was heard to its end" \
         "($heard_ms ms); the player ended at once with the server stopped again"
+    ;;
+server_replaced)
+    start_server
+    start_player "$fanfare"
+    play waiting
+    kill -STOP "$server_pid"
+    play waiting
+    [ "$took" -le $((bound_ms + LATE_MS)) ] || fail "with the server stopped a waiting play() held for $took ms"
+    # The stopped server is killed and another one started, as a desktop session restarts its own.
+    old_keeper_pid=$keeper_pid
+    kill -KILL "$server_pid"
+    wait "$server_pid" "$old_keeper_pid" 2>/dev/null || true
+    start_server
+    start_recording
+    play waiting
+    stop_recording
+    expect_heard "a waiting play() on the new server"
+    [ "$took" -ge "$fanfare_ms" ] && [ "$took" -lt "$bound_ms" ] ||
+        fail "on the new server a waiting play() took $took ms: the server did not report the fanfare's end"
+    end_player
+    pass "once the stopped server was replaced by a new one, a waiting play() was heard to its end ($took ms)"
     ;;
 no_server)
     for mode in background waiting; do
