@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPoint>
+#include <QTimer>
 #include <QWindow>
 #include <optional>
 #include <utility>
@@ -21,7 +22,9 @@ protected:
 
 private:
     void boardStateChanged();
-    void closePanel();
+    void followBoard();
+    void showPanelOnceWithdrawn();
+    void hidePanel();
     void putPanelBack();
     void showBoard();
     void restack();
@@ -36,7 +39,9 @@ private:
     bool panelAbove_ = true;     // in the always-on-top layer, as the window manager was last told
     int restacksLeft_ = 0;       // requests yet to make to put the panel just above the board
     bool boardShown_ = false;
-    std::optional<QPoint> panelPlace_;  // where the closed panel was, until it is back there
+    bool panelWithBoard_ = false;       // hidden with the minimised board, to come back with it
+    bool panelToRemap_ = false;         // withdrawn beside the restored board, to be shown once let go
+    std::optional<QPoint> panelPlace_;  // where the hidden panel was, until it is back there
 };
 
 WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel)
@@ -65,7 +70,10 @@ WindowArrangement::Rules::Rules(Tscorboard& board, Tbcontrol& panel)
     board_.installEventFilter(this);
     panel_.installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { restack(); });
-    x11::onStackingChanged(*this, [this] { keepPanelJustAboveBoard(); });
+    x11::onStackingChanged(*this, [this] {
+        showPanelOnceWithdrawn();
+        keepPanelJustAboveBoard();
+    });
 }
 
 void WindowArrangement::Rules::start() {
@@ -99,11 +107,12 @@ bool WindowArrangement::Rules::eventFilter(QObject* watched, QEvent* event) {
         // Qt would destroy the X window of a window the window manager closes, and a new
         // one is placed anew; the panel keeps its window, and with it its place.
         event->ignore();
-        closePanel();
+        hidePanel();
         return true;
     case QEvent::Show:
         // A restore from minimised keeps what the window manager knows of the panel.
         if (event->spontaneous()) break;
+        panelWithBoard_ = false;
         x11::prepareToShow(panel_);
         // Qt maps the panel in the top layer. It is shown at start-up and by a click on the
         // board, so the program is, or is about to be, the active one.
@@ -152,14 +161,47 @@ void WindowArrangement::Rules::activateBoard(std::uint32_t time) {
 }
 
 // Window managers differ on whether a window transient for the group goes down and comes
-// back with the board; the program says it for them. A closed panel stays hidden.
+// back with the board; the program asks for it. Some ignore the request (mutter offers no
+// minimise for a window without a taskbar entry), or take the panel down with the board
+// but leave it down when the board comes back (muffin). A closed panel stays hidden.
 void WindowArrangement::Rules::boardStateChanged() {
+    if (panelWithBoard_) {
+        panelToRemap_ = !board_.isMinimized();
+        showPanelOnceWithdrawn();
+        return;
+    }
     if (panel_.isHidden()) return;
     if (board_.isMinimized() && !panel_.isMinimized()) panel_.showMinimized();
     if (!board_.isMinimized() && panel_.isMinimized()) panel_.showNormal();
+    constexpr int windowManagerHasDone = 200;  // ms
+    QTimer::singleShot(windowManagerHasDone, this, [this] { followBoard(); });
 }
 
-void WindowArrangement::Rules::closePanel() {
+// Once the window manager has done what it does with the panel, and says so in its WM_STATE
+// or _NET_WM_STATE: a panel it left on screen is hidden (withdrawn) with the minimised board,
+// and one it left minimised beside the restored board is withdrawn, to be mapped again.
+void WindowArrangement::Rules::followBoard() {
+    if (panel_.isHidden() || board_.isMinimized() == x11::isMinimized(panel_)) return;
+    // Qt maps a window it takes for minimised as soon as it is told otherwise, before it
+    // says the states the panel is to be mapped with; so it is told while still mapped.
+    panel_.setWindowState(panel_.windowState() & ~Qt::WindowMinimized);
+    hidePanel();
+    panelWithBoard_ = true;
+    panelToRemap_ = !board_.isMinimized();
+    showPanelOnceWithdrawn();
+}
+
+// Mapped before the window manager has let go of it, the panel could lose the states it
+// says again when it is shown, which the window manager clears as it lets go.
+void WindowArrangement::Rules::showPanelOnceWithdrawn() {
+    if (!panelToRemap_ || !x11::isWithdrawn(panel_)) return;
+    panelToRemap_ = false;
+    // The restored board keeps the keyboard.
+    x11::showNormalWithoutFocus(panel_);
+}
+
+// Shown again, the panel comes back where it was.
+void WindowArrangement::Rules::hidePanel() {
     const QPoint place = panel_.geometry().topLeft();
     panel_.hide();
     // A place the program gives is one the window manager keeps when the panel is shown

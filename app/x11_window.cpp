@@ -79,6 +79,17 @@ std::uint32_t cardinalIn(xcb_connection_t* connection, xcb_window_t window, xcb_
     return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
+// The state in a window's WM_STATE, the window manager's (ICCCM 4.1.3.1): 0 (withdrawn)
+// when it has none.
+std::uint32_t wmState(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_atom_t property = atom(connection, "WM_STATE");
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, property, 0, 2), nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return 0;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
 // The window a property of type WINDOW names, or none.
 xcb_window_t windowIn(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
     const ReplyPtr<xcb_get_property_reply_t> reply(
@@ -108,6 +119,7 @@ public:
         : QObject(&context),
           stacking_(atom(connection, "_NET_CLIENT_LIST_STACKING")),
           state_(atom(connection, "_NET_WM_STATE")),
+          wmState_(atom(connection, "WM_STATE")),
           changed_(std::move(changed)) {
         qApp->installNativeEventFilter(this);
     }
@@ -118,7 +130,7 @@ public:
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
         const xcb_atom_t property = reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom;
         // Several changes of one restack are answered once, after Qt has read them all.
-        if ((property == stacking_ || property == state_) && !std::exchange(pending_, true)) {
+        if ((property == stacking_ || property == state_ || property == wmState_) && !std::exchange(pending_, true)) {
             QMetaObject::invokeMethod(
                 this,
                 [this] {
@@ -133,6 +145,7 @@ public:
 private:
     const xcb_atom_t stacking_;
     const xcb_atom_t state_;
+    const xcb_atom_t wmState_;
     const std::function<void()> changed_;
     bool pending_ = false;
 };
@@ -175,6 +188,14 @@ void prepareToShow(QWidget& window) {
     xcb_flush(connection);
 }
 
+void showNormalWithoutFocus(QWidget& window) {
+    // Qt's xcb platform reads the property when it maps the window.
+    QWindow* handle = window.windowHandle();
+    handle->setProperty("_q_showWithoutActivating", true);
+    window.showNormal();
+    handle->setProperty("_q_showWithoutActivating", QVariant());
+}
+
 void setAbove(QWidget& window, bool above) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return;
@@ -212,6 +233,19 @@ bool hasState(QWidget& window, const char* state) {
     xcb_connection_t* connection = x11::connection();
     return connection && hasAtom(connection, xcb_window_t(window.winId()), atom(connection, "_NET_WM_STATE"),
                                  atom(connection, state));
+}
+
+bool isMinimized(QWidget& window) {
+    xcb_connection_t* connection = x11::connection();
+    if (!connection) return false;
+    constexpr std::uint32_t iconicState = 3;
+    return wmState(connection, xcb_window_t(window.winId())) == iconicState || hasState(window, "_NET_WM_STATE_HIDDEN");
+}
+
+bool isWithdrawn(QWidget& window) {
+    xcb_connection_t* connection = x11::connection();
+    constexpr std::uint32_t withdrawnState = 0;
+    return !connection || wmState(connection, xcb_window_t(window.winId())) == withdrawnState;
 }
 
 bool stackedDirectlyAbove(QWidget& window, QWidget& sibling) {

@@ -16,6 +16,11 @@ namespace x11 {
 // minimised). Call it on every show. Does nothing on another platform.
 void prepareToShow(QWidget& window);
 
+// Shows a hidden or minimised window in normal state without asking for the keyboard: it
+// is mapped with a user time of 0, which EWMH window managers take for a wish not to be
+// focused. Qt's Qt::WA_ShowWithoutActivating says so only for a window not yet created.
+void showNormalWithoutFocus(QWidget& window);
+
 // Asks the window manager to put a shown window into the always-on-top layer or out of
 // it. Qt's own stay-on-top flag would make it create the window anew at its next show.
 void setAbove(QWidget& window, bool above);
@@ -31,12 +36,20 @@ void stackAbove(QWidget& window, QWidget& sibling);
 // "_NET_WM_STATE_ABOVE").
 bool hasState(QWidget& window, const char* state);
 
+// Whether the window manager says the window is minimised: iconic in WM_STATE, or hidden
+// in _NET_WM_STATE, as those that keep a minimised window mapped say.
+bool isMinimized(QWidget& window);
+
+// Whether the window manager has let go of a hidden window (its WM_STATE says withdrawn, or
+// is gone), so that mapped again it is managed afresh with what the window says then.
+bool isWithdrawn(QWidget& window);
+
 // Whether the window manager's stacking order has the window directly above its sibling;
 // true when no window manager keeps that order (_NET_CLIENT_LIST_STACKING).
 bool stackedDirectlyAbove(QWidget& window, QWidget& sibling);
 
 // Calls `changed` from the event loop once the window manager has restacked its windows
-// or changed a window's state, for as long as `context` lives.
+// or changed a window's state (_NET_WM_STATE or WM_STATE), for as long as `context` lives.
 void onStackingChanged(QObject& context, std::function<void()> changed);
 
 // Asks the window manager to make a shown (or minimised) window the active one, as the

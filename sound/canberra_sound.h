@@ -1,18 +1,15 @@
 #pragma once
-// The expiry sound through the desktop's event-sound library over PulseAudio. The
-// library's connection is opened on the first play and kept, so that a background
-// sound goes on playing after play() has returned.
+// The expiry sound through the desktop's event-sound library over PulseAudio. The library's
+// calls wait for the sound server, as long as it takes to answer, so they run on a thread of
+// the player's own: play() hands it the sound and, in waiting mode, waits for the end for no
+// longer than the sound's length and a margin. The library's connection is opened by the
+// first sound and kept, so that a background sound goes on playing after play() has returned.
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdint>
 #include <filesystem>
-#include <mutex>
-#include <optional>
+#include <memory>
+#include <thread>
 
 #include "sound/expiry_sound.h"
-
-struct ca_context;
 
 namespace sound {
 
@@ -26,20 +23,11 @@ public:
     void play(Mode mode) override;
 
 private:
-    // Plays the file, or the theme's event sound when eventId is set, and waits for its end for at
-    // most waitLimit_. False when it could not be played at all.
-    bool playAndWait(const char* eventId);
-    static void finished(ca_context* context, std::uint32_t id, int result, void* self);
-
-    std::filesystem::path file_;
-    std::chrono::milliseconds waitLimit_;
-    ca_context* context_ = nullptr;
-
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    std::uint32_t lastId_ = 0;
-    std::uint32_t waitingId_ = 0;
-    std::optional<int> waitingResult_;
+    // What the thread and play() share. The thread owns it with the player, and alone once the
+    // player has left it stuck in a call to a server that does not answer.
+    struct Player;
+    std::shared_ptr<Player> player_;
+    std::thread thread_;
 };
 
 }  // namespace sound

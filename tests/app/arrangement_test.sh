@@ -108,10 +108,8 @@ pass "5. minimising the panel minimises only the panel"
 
 xdotool windowminimize "$board"
 wait_until 5 "minimising the board hides it" not_shown "$BOARD_CAPTION"
-# Where the panel cannot be minimised at all, it stays up, floating.
-if allows "$panel" MINIMIZE >/dev/null; then
-    wait_until 5 "minimising the board takes the panel along" not_shown "$PANEL_CAPTION"
-fi
+# Also where the window manager offers no minimise for the panel.
+wait_until 5 "minimising the board takes the panel along" not_shown "$PANEL_CAPTION"
 wmctrl -i -a "$board"
 wait_until 5 "restoring the board shows it" shown "$BOARD_CAPTION"
 wait_until 5 "restoring the board brings the panel back" shown "$PANEL_CAPTION"

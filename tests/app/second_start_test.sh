@@ -7,7 +7,7 @@
 #     active window;
 #  2. with the panel shown, a second start makes the board active again, the panel only
 #     coming forward;
-#  3. with the board minimised (the panel goes along where it can be minimised), a second
+#  3. with the board minimised (the panel goes along), a second
 #     start restores both and the board is the active window;
 #  4. while the maker's notice is open, a second start makes the notice active instead;
 #  5. a program killed with SIGKILL blocks nothing: of two starts made together one runs and
@@ -133,10 +133,7 @@ pass "2. with the panel shown, a second start makes the board active again"
 
 xdotool windowminimize "$board"
 wait_until 5 "minimising the board hides it" not_shown "$BOARD_CAPTION"
-# Where the panel cannot be minimised at all (GNOME's window managers), it stays up, floating.
-if allows "$panel" MINIMIZE >/dev/null; then
-    wait_until 5 "minimising the board takes the panel along" not_shown "$PANEL_CAPTION"
-fi
+wait_until 5 "minimising the board takes the panel along" not_shown "$PANEL_CAPTION"
 second_start
 wait_until 5 "a second start restores the board" shown "$BOARD_CAPTION"
 wait_until 5 "a second start brings the panel back with the board" shown "$PANEL_CAPTION"
