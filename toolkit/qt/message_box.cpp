@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "toolkit/application_title.h"
+#include "toolkit/box_text.h"
 #include "toolkit/qt/geometry.h"
 #include "toolkit/qt/qstring.h"
 
@@ -22,34 +23,18 @@ QScreen* activeScreen() {
     return active ? qt::monitorOf(*active) : QGuiApplication::primaryScreen();
 }
 
-// An operator may type a value of any length into an edit box, and a box breaks its lines
-// only between words. A long text is shown by its beginning and its end around an ellipsis
-// (the end says what is wrong), and a word wider than a line of the narrowest box Qt lays
-// out on a screen 640 pixels wide is shortened in its middle, keeping its two ends: the
-// quotes around a value.
-constexpr qsizetype longestText = 300;
-constexpr int widestWord = 320;
-
-// A cut falls between two characters as they are seen, never inside a surrogate pair or
-// before a combining mark.
-qsizetype characterStart(const QString& text, qsizetype at) {
-    while (at > 0 && at < text.size() && (text[at].isLowSurrogate() || text[at].isMark())) --at;
-    return at;
-}
-
-QString shownText(const QString& text, const QFontMetrics& metrics) {
-    QString shown = text;
-    if (shown.size() > longestText) {
-        const qsizetype head = characterStart(text, longestText / 2);
-        const qsizetype tail = characterStart(text, text.size() - longestText / 2);
-        shown = text.left(head) + u'\u2026' + text.mid(tail);
+class Measure : public BoxTextMeasure {
+public:
+    explicit Measure(QFontMetrics metrics) : metrics_(std::move(metrics)) {}
+    bool isMark(char16_t unit) const override { return QChar(unit).isMark(); }
+    int width(StringView word) const override { return metrics_.horizontalAdvance(qt::qstring(word)); }
+    String elidedInMiddle(StringView word, int width) const override {
+        return qt::string(metrics_.elidedText(qt::qstring(word), Qt::ElideMiddle, width));
     }
-    QStringList words = shown.split(u' ');
-    for (QString& word : words) {
-        if (metrics.horizontalAdvance(word) > widestWord) word = metrics.elidedText(word, Qt::ElideMiddle, widestWord);
-    }
-    return words.join(u' ');
-}
+
+private:
+    QFontMetrics metrics_;
+};
 
 class Box : public QMessageBox {
 public:
@@ -130,7 +115,7 @@ void run(QMessageBox::Icon icon, StringView text, bool centred) {
     auto* box = new Box(icon, centred, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);  // "<b>x</b>" typed by the operator is shown as typed
-    box->setText(shownText(qt::qstring(text), box->fontMetrics()));
+    box->setText(qt::qstring(shownBoxText(text, Measure(box->fontMetrics()))));
     box->setWindowModality(Qt::ApplicationModal);
     box->setDefaultButton(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
