@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     testsupport::WatchedPanel panel(board, state, sound);
     board.setShowPanel([&panel] { panel.Show(); });
     panel.Show();
-    toolkit::qt::widget(board).show();
+    board.showIfHidden();
 
     // Every clock stopped and loaded with more than the run needs, so none runs out.
     panel.Edit4->setText(u"100000");

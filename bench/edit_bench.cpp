@@ -24,7 +24,7 @@ struct EditOnAForm {
         form.setClientSize(200, 100);
         edit->setText(toolkit::String(std::size_t(length), u'x'));
         edit->setOnChange([this] { seen = qsizetype(edit->text().size()); });
-        toolkit::qt::widget(form).show();
+        form.showIfHidden();
         edit->setFocus();
         QCoreApplication::processEvents();
     }

@@ -74,7 +74,7 @@ struct ShownPanel {
     Tbcontrol panel{board, match, sound};
 
     explicit ShownPanel(const QString& name) {
-        toolkit::qt::widget(board).show();
+        board.showIfHidden();
         panel.Edit1->setText(toolkit::qt::view(name));
         focus(toolkit::qt::widget(*panel.Edit1));
     }

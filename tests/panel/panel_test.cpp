@@ -40,7 +40,7 @@ struct PanelTest : ::testing::Test {
         shownAt = std::chrono::steady_clock::now();
         board.setShowPanel([this] { panel.Show(); });
         panel.Show();
-        toolkit::qt::widget(board).show();
+        board.showIfHidden();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(panel)));
     }
     void click(toolkit::Button* button) { QTest::mouseClick(&toolkit::qt::widget(*button), Qt::LeftButton); }
@@ -70,7 +70,7 @@ TEST_F(PanelTest, TheFirstFrameOfEachWindowIsWhole) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(panel)));
     const QImage panelFirst = backBuffer(toolkit::qt::widget(panel));
     const toolkit::String clock = panel.Label6->text();
-    toolkit::qt::widget(board).show();
+    board.showIfHidden();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(board)));
     const QImage boardFirst = backBuffer(toolkit::qt::widget(board));
 
@@ -401,10 +401,10 @@ TEST_F(PanelTest, ClosingThePanelHidesItAndAClickOnTheBoardBringsItBackRunningTh
     click(panel.Button5);   // start 30
     click(panel.Button12);  // stop 8
     toolkit::qt::widget(panel).close();
-    EXPECT_TRUE(toolkit::qt::widget(panel).isHidden());
+    EXPECT_FALSE(panel.visible());
     EXPECT_TRUE(panel.Timer1.enabled());  // its clocks keep running while it is hidden
     board.clickAt(350, 200);              // the photograph between the figures
-    EXPECT_TRUE(toolkit::qt::widget(panel).isVisible());
+    EXPECT_TRUE(panel.visible());
     EXPECT_TRUE(panel.Timer3.enabled());
 
     // Already visible: only raised, so the stopped game clock stays stopped.

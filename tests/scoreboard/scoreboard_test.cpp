@@ -202,7 +202,7 @@ TEST_F(BoardTest, AtOneAndAHalfTimes96DpiEveryBoxScalesAndPicturesFitAgain) {
 // Run once as it is and once with QT_SCALE_FACTOR=1.5: the shown board takes its
 // screen's ratio, and what reaches the window is the composed image, pixel for pixel.
 TEST_F(BoardTest, ShownBoardPaintsAtItsScreensRatio) {
-    toolkit::qt::widget(board).show();
+    board.showIfHidden();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(board)));
     EXPECT_EQ(board.ratio(), toolkit::qt::widget(board).devicePixelRatioF());
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {

@@ -137,7 +137,7 @@ MatchDay::MatchDay(WatchedPanel& panel, Tscorboard& board, match::MatchState& st
 
     board.setShowPanel([&panel] { panel.Show(); });
     panel.Show();
-    toolkit::qt::widget(board).show();
+    board.showIfHidden();
     if (!QTest::qWaitForWindowExposed(&toolkit::qt::widget(panel)) ||
         !QTest::qWaitForWindowExposed(&toolkit::qt::widget(board)))
         fault("a window never showed");

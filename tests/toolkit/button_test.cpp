@@ -41,7 +41,7 @@ struct ButtonTest : testsupport::GreyForm<100, 50> {
 
     ButtonTest() {
         button->setOnClick([this] { ++clicks; });
-        toolkit::qt::widget(form).show();
+        form.showIfHidden();
         toolkit::qt::widget(form).activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&toolkit::qt::widget(form)));
         button->setFocus();

@@ -22,7 +22,7 @@ struct EditTest : testsupport::GreyForm<300, 100> {
 
     EditTest() {
         edit->setOnChange([this] { changes.push_back(String(edit->text())); });
-        toolkit::qt::widget(form).show();
+        form.showIfHidden();
         toolkit::qt::widget(form).activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&toolkit::qt::widget(form)));
         edit->setFocus();

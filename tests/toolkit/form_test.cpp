@@ -113,7 +113,7 @@ TEST_F(FormTest, RealLeftClicksReachTheTopmostBox) {
     form.add<Label>(raster::Rect{50, 50, 20, 20}, LabelStyle{}, u"");  // catches clicks, has no handler
     int clicks = 0;
     below->setOnClick([&] { ++clicks; });
-    toolkit::qt::widget(form).show();
+    form.showIfHidden();
     QTest::mouseClick(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseClick(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(55, 55));
     QTest::mouseClick(&toolkit::qt::widget(form), Qt::RightButton, {}, QPoint(10, 10));
@@ -135,7 +135,7 @@ TEST_F(FormTest, RealLeftClicksReachTheTopmostBox) {
 TEST_F(FormTest, AReleaseOffTheWindowIsNoClick) {
     int formClicks = 0;
     form.setOnClick([&] { ++formClicks; });
-    toolkit::qt::widget(form).show();
+    form.showIfHidden();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(form)));
     for (QPoint outside : {QPoint(200, 50), QPoint(-1, 50), QPoint(10, 100), QPoint(10, -1), QPoint(900, 700)}) {
         QTest::mousePress(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
@@ -198,7 +198,7 @@ TEST_F(FormTest, ChangedTextRepaintsOnlyWhatChangedInItsBox) {
     form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(1, 1, blue), raster::FitSwitches{.stretch = true});
     const raster::Rect box{20, 30, 120, 40};
     auto* label = form.add<Label>(box, LabelStyle{.font = {"Sans", 24}, .background = raster::rgb(0, 0, 0)}, u"10:41");
-    toolkit::qt::widget(form).show();
+    form.showIfHidden();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(form)));
     QCoreApplication::processEvents();
     RepaintRecorder recorder;
