@@ -86,13 +86,33 @@ QList<QTextLayout::FormatRange> underlines(const std::vector<qsizetype>& charact
 Label::Label(Form& form, raster::Rect designBox, LabelStyle style, const QString& text)
     : Component(form, designBox), style_(std::move(style)) {
     font_ = makeFont(style_.font, form.ratio());
+    givenSize_ = text.size();
+    ampersands_ = style_.showAccelChar ? text.count(u'&') : 0;
     text_ = held(text);
     layOut();
 }
 
+void Label::setText(const QString& text) {
+    givenSize_ = text.size();
+    ampersands_ = style_.showAccelChar ? text.count(u'&') : 0;
+    showText(text);
+}
+
+// Counting what the change took and brought costs the change, not the text. A change that
+// does not follow the text last given, or that is larger than the text it leaves (a paste
+// over it all), is counted afresh.
+void Label::setText(const QString& text, const TextChange& change) {
+    const qsizetype changedSize = change.removed.size() + change.inserted.size();
+    if (text.size() != givenSize_ - change.removed.size() + change.inserted.size() || changedSize >= text.size())
+        return setText(text);
+    givenSize_ = text.size();
+    if (style_.showAccelChar) ampersands_ += change.inserted.count(u'&') - change.removed.count(u'&');
+    showText(text);
+}
+
 // A clock's tick changes a digit or two: only the pixels whose coverage changed are repainted,
 // when the box and the kept area stay where they were (a moved box repaints both, as setBox does).
-void Label::setText(const QString& text) {
+void Label::showText(const QString& text) {
     QString kept = held(text);
     if (kept == text_) return;
     text_ = std::move(kept);
@@ -123,7 +143,7 @@ qsizetype Label::keptSize() const { return 2 * (qsizetype(box().width) + margin(
 QString Label::held(const QString& text) const {
     const qsizetype keep = keptSize();
     if (style_.autoSize || text.size() <= keep) return text;
-    const bool marked = style_.showAccelChar && text.contains(u'&');
+    const bool marked = ampersands_ > 0;
     const qsizetype size = marked ? shownSize(text) : text.size();
     if (size <= keep) return text;
     const qsizetype start = style_.alignment == Alignment::Centre ? (size - keep) / 2 : 0;

@@ -9,6 +9,7 @@
 
 #include "toolkit/component.h"
 #include "toolkit/font_request.h"
+#include "toolkit/text_change.h"
 
 class QTextLayout;
 
@@ -36,6 +37,9 @@ public:
     const QString& text() const { return text_; }
     // Repaints only the label's box, and only when what it shows really changes.
     void setText(const QString& text);
+    // The same, for a text that `change` made of the one this label was last given: a long
+    // text is not searched again for the ampersands of the accelerator rule.
+    void setText(const QString& text, const TextChange& change);
 
     const QFont& font() const { return font_; }
     // The width of the laid-out text in whole device pixels, whether or not it fits the box.
@@ -52,6 +56,7 @@ protected:
 private:
     int margin() const;
     qsizetype keptSize() const;
+    void showText(const QString& text);
     QString held(const QString& text) const;
     void layOut();
     bool rightJustified() const;
@@ -60,6 +65,10 @@ private:
 
     LabelStyle style_;
     QString text_;
+    // Of the whole text last given: its length and how many ampersands it holds (counted
+    // only under the accelerator rule).
+    qsizetype givenSize_ = 0;
+    qsizetype ampersands_ = 0;
     QFont font_;
     int textWidth_ = 0;
     raster::Rect renderedAt_;  // where ink_ lies, relative to the box's top-left corner
