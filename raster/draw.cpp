@@ -203,12 +203,15 @@ Rect changedArea(const Coverage& before, const Coverage& after) {
         if (std::memcmp(a, b, std::size_t(before.width)) == 0) continue;
         if (top < 0) top = y;
         bottom = y;
+        // Eight values at a time from either end: the rows differ somewhere between.
         int first = 0;
+        while (first + 8 <= before.width && eightAt(a + first) == eightAt(b + first)) first += 8;
         while (a[first] == b[first]) ++first;
-        int last = before.width - 1;
-        while (a[last] == b[last]) --last;
+        int end = before.width;
+        while (end >= 8 && eightAt(a + end - 8) == eightAt(b + end - 8)) end -= 8;
+        while (a[end - 1] == b[end - 1]) --end;
         left = std::min(left, first);
-        right = std::max(right, last);
+        right = std::max(right, end - 1);
     }
     if (top < 0) return {};
     return {left, top, right - left + 1, bottom - top + 1};

@@ -6,9 +6,11 @@
 #include <QSize>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "toolkit/component.h"
 #include "toolkit/font_request.h"
+#include "toolkit/glyph_shapes.h"
 #include "toolkit/text_change.h"
 
 class QTextLayout;
@@ -58,10 +60,12 @@ private:
     qsizetype keptSize() const;
     void showText(const QString& text);
     QString held(const QString& text) const;
-    void layOut();
+    // Each gives back the area of the kept coverage whose values changed.
+    raster::Rect layOut();
+    raster::Rect render(const QTextLayout& layout, int lineHeight, int margin);
+    raster::Rect redraw(const raster::Rect& area);
     bool rightJustified() const;
     int textLeft() const;  // device x of the laid-out line's left end
-    void render(const QTextLayout& layout, int lineHeight, int margin);
 
     LabelStyle style_;
     QString text_;
@@ -71,8 +75,10 @@ private:
     qsizetype ampersands_ = 0;
     QFont font_;
     int textWidth_ = 0;
-    raster::Rect renderedAt_;  // where ink_ lies, relative to the box's top-left corner
-    raster::Coverage ink_;     // the laid-out text's shape, painted in its colour
+    raster::Rect renderedAt_;          // where ink_ lies, relative to the box's top-left corner
+    raster::Coverage ink_;             // the laid-out text's shape, painted in its colour
+    std::vector<PlacedGlyph> glyphs_;  // what ink_ holds, but for the runs Qt draws decorated
+    bool decorated_ = false;
 };
 
 }  // namespace toolkit

@@ -230,6 +230,24 @@ TEST(FillCoverage, PaintsTheColourByCoverageInsideClipAndCanvas) {
     }
 }
 
+// Every width around the eight values compared at once, with differences at every pair of
+// columns of two rows: the rectangle is exactly theirs.
+TEST(ChangedArea, IsTheSmallestRectangleHoldingEveryDifference) {
+    for (int width = 1; width <= 20; ++width) {
+        const Coverage before(width, 4);
+        EXPECT_TRUE(changedArea(before, before).empty()) << width;
+        for (int first = 0; first < width; ++first) {
+            for (int last = first; last < width; ++last) {
+                Coverage after(width, 4);
+                after.row(1)[last] = 1;
+                after.row(2)[first] = 200;
+                ASSERT_EQ(changedArea(before, after), (Rect{first, 1, last - first + 1, 2}))
+                    << width << " wide, " << first << " to " << last;
+            }
+        }
+    }
+}
+
 TEST(AddCoverage, LaysOneShapeOverAnotherAndDropsWhatFallsOutside) {
     Coverage into(12, 2);
     std::fill_n(into.row(0), 12, std::uint8_t(128));

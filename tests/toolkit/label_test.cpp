@@ -284,6 +284,40 @@ TEST_F(LabelGlyphTest, ATextLooksAsQtDrawsIt) {
     }
 }
 
+// A new text draws again only the glyphs that changed; what it shows must be what a label
+// made with that text shows, however its glyphs overlap, join or move.
+TEST_F(LabelGlyphTest, ATextChangedInPlaceShowsWhatItsOwnLabelShows) {
+    const struct {
+        const char* what;
+        LabelStyle style;
+        std::vector<const char*> texts;
+    } cases[] = {
+        {"a clock on its box",
+         {.font = {"DejaVu Sans", 200}, .colour = white, .background = black, .alignment = Alignment::Centre},
+         {"07:59", "07:58", "07:50", "07:49", "10:00", "9:59", "9:59 ", "", "0"}},
+        {"overlapping and joining glyphs, transparent",
+         {.font = {"DejaVu Serif", 60}, .colour = white},
+         {"fjord AV", "fjord AW", "Wf", "Wff", "e\u0301e", "ee\u0301", "تیم", "تیمی", "تیمی A", "A تیمی"}},
+        {"underlined characters among plain ones",
+         {.font = {"DejaVu Sans", 40}, .colour = white, .background = black},
+         {"Home", "&Home", "&Home &Team", "Home &Team", "Home Team", "Home Teams"}},
+    };
+    for (const auto& c : cases) {
+        const raster::Rect box{17, 9, 960, 240};
+        auto* changing = form.add<Label>(box, c.style, "");
+        for (const char* text : c.texts) {
+            changing->setText(QString::fromUtf8(text));
+            const raster::Image changed = composeAll();
+            changing->setVisible(false);
+            auto* own = form.add<Label>(box, c.style, QString::fromUtf8(text));
+            ASSERT_EQ(composeAll().pixels, changed.pixels) << c.what << ": " << text;
+            own->setVisible(false);
+            changing->setVisible(true);
+        }
+        changing->setVisible(false);
+    }
+}
+
 // Names in every script keep adding shapes; what is kept for them stays bounded.
 TEST_F(LabelGlyphTest, TheKeptShapesStayWithinTheirBudget) {
     auto* label = form.add<Label>(raster::Rect{0, 0, 1000, 200}, LabelStyle{.font = {"DejaVu Sans", 100}}, "");
