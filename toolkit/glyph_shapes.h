@@ -40,6 +40,7 @@ void addGlyphs(const std::vector<PlacedGlyph>& glyphs, const raster::Rect& area,
 // has there: all the ink in which the lists differ lies inside it.
 raster::Rect differingArea(const std::vector<PlacedGlyph>& before, const std::vector<PlacedGlyph>& after);
 
+// Whether any of the runs is underlined, overlined or struck out.
 bool anyDecorated(const QList<QGlyphRun>& runs);
 // Adds what Qt draws of the decorated runs, over all else.
 void addDecoratedRuns(const QList<QGlyphRun>& runs, QPoint origin, raster::Coverage& into);

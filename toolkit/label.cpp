@@ -92,15 +92,13 @@ QList<QTextLayout::FormatRange> underlines(const std::vector<qsizetype>& charact
 Label::Label(Form& form, raster::Rect designBox, LabelStyle style, const QString& text)
     : Component(form, designBox), style_(std::move(style)) {
     font_ = makeFont(style_.font, form.ratio());
-    givenSize_ = text.size();
-    ampersands_ = style_.showAccelChar ? text.count(u'&') : 0;
+    countWhole(text);
     text_ = held(text);
     layOut();
 }
 
 void Label::setText(const QString& text) {
-    givenSize_ = text.size();
-    ampersands_ = style_.showAccelChar ? text.count(u'&') : 0;
+    countWhole(text);
     showText(text);
 }
 
@@ -114,6 +112,11 @@ void Label::setText(const QString& text, const TextChange& change) {
     givenSize_ = text.size();
     if (style_.showAccelChar) ampersands_ += change.inserted.count(u'&') - change.removed.count(u'&');
     showText(text);
+}
+
+void Label::countWhole(const QString& text) {
+    givenSize_ = text.size();
+    ampersands_ = style_.showAccelChar ? text.count(u'&') : 0;
 }
 
 // A clock's tick changes a digit or two: only the pixels whose coverage changed are repainted,

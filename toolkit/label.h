@@ -58,6 +58,7 @@ protected:
 private:
     int margin() const;
     qsizetype keptSize() const;
+    void countWhole(const QString& text);
     void showText(const QString& text);
     QString held(const QString& text) const;
     // Each gives back the area of the kept coverage whose values changed.
