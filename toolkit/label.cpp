@@ -75,12 +75,6 @@ QString markedSpan(const QString& text, qsizetype from, qsizetype to) {
 // fast over a pasted book, that most names hold none.
 qsizetype ampersandsIn(QStringView text) { return text.contains(u'&') ? text.count(u'&') : 0; }
 
-raster::Coverage copied(const raster::Coverage& coverage, const raster::Rect& area) {
-    raster::Coverage part(area.width, area.height);
-    for (int y = 0; y < area.height; ++y) std::copy_n(coverage.row(area.y + y) + area.x, area.width, part.row(y));
-    return part;
-}
-
 QList<QTextLayout::FormatRange> underlines(const std::vector<qsizetype>& characters) {
     QList<QTextLayout::FormatRange> ranges;
     for (qsizetype i : characters) {
@@ -228,7 +222,7 @@ raster::Rect Label::render(const QTextLayout& layout, int lineHeight, int margin
     glyphs_ = std::move(glyphs);
     addGlyphs(glyphs_, whole, ink_);
     if (decorated) addDecoratedRuns(runs, origin, ink_);
-    return stayed ? raster::changedArea(before, ink_) : whole;
+    return stayed ? raster::changedArea(before, 0, 0, ink_) : whole;
 }
 
 // Draws the kept glyphs again inside `area` of the ink; gives back where its coverage changed.
@@ -236,7 +230,7 @@ raster::Rect Label::redraw(const raster::Rect& area) {
     if (area.empty()) return {};
     raster::Coverage drawn(area.width, area.height);
     addGlyphs(glyphs_, area, drawn);
-    const raster::Rect changed = raster::changedArea(copied(ink_, area), drawn);
+    const raster::Rect changed = raster::changedArea(ink_, area.x, area.y, drawn);
     for (int y = 0; y < area.height; ++y) std::copy_n(drawn.row(y), area.width, ink_.row(area.y + y) + area.x);
     return {area.x + changed.x, area.y + changed.y, changed.width, changed.height};
 }
