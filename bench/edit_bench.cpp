@@ -22,7 +22,7 @@ struct EditOnAForm {
     explicit EditOnAForm(qsizetype length) {
         form.setClientSize(200, 100);
         edit->setText(QString(length, u'x'));
-        edit->setOnChange([this] { seen = edit->text().size(); });
+        edit->setOnChange([this](const toolkit::TextChange&) { seen = edit->text().size(); });
         form.show();
         edit->setFocus();
         QCoreApplication::processEvents();

@@ -141,8 +141,8 @@ void Tbcontrol::connectHandlers() {
         {Button21, &Tbcontrol::Button21Click}, {Button22, &Tbcontrol::Button22Click},
     };
     for (const auto& [button, handler] : clicks) button->setOnClick([this, handler = handler] { (this->*handler)(); });
-    Edit1->setOnChange([this] { Edit1Change(); });
-    Edit2->setOnChange([this] { Edit2Change(); });
+    Edit1->setOnChange([this](const toolkit::TextChange& change) { Edit1Change(change); });
+    Edit2->setOnChange([this](const toolkit::TextChange& change) { Edit2Change(change); });
     Timer1.setOnTimer([this] { Timer1Timer(); });
     Timer2.setOnTimer([this] { Timer2Timer(); });
     Timer3.setOnTimer([this] { Timer3Timer(); });
@@ -250,8 +250,9 @@ void Tbcontrol::Button16Click() {
 void Tbcontrol::Button20Click() { scorboard_.Image2->setVisible(true); }
 void Tbcontrol::Button21Click() { scorboard_.Image2->setVisible(false); }
 void Tbcontrol::Button22Click() { scorboard_.Label10->setText(Edit6->text()); }
-void Tbcontrol::Edit1Change() { scorboard_.Label8->setText(Edit1->text()); }
-void Tbcontrol::Edit2Change() { scorboard_.Label9->setText(Edit2->text()); }
+// The board's label learns what changed, so that a pasted book costs a keystroke no more than a name does.
+void Tbcontrol::Edit1Change(const toolkit::TextChange& change) { scorboard_.Label8->setText(Edit1->text(), change); }
+void Tbcontrol::Edit2Change(const toolkit::TextChange& change) { scorboard_.Label9->setText(Edit2->text(), change); }
 
 void Tbcontrol::Timer1Timer() { match::TickShotClock30(state_, *this); }
 void Tbcontrol::Timer2Timer() { match::TickShotClock20(state_, *this); }

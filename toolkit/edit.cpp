@@ -64,7 +64,7 @@ Edit::Edit(Form& form, raster::Rect designBox, EditStyle style, const QString& t
     follow(0, std::nullopt);
 }
 
-void Edit::setOnChange(std::function<void()> handler) { onChange_ = std::move(handler); }
+void Edit::setOnChange(std::function<void(const TextChange&)> handler) { onChange_ = std::move(handler); }
 
 void Edit::setText(const QString& text) {
     undo_.reset();
@@ -162,7 +162,8 @@ void Edit::removeSelection() { insert({}); }
 void Edit::changed(qsizetype at, std::optional<qreal> kept, const QString& removed, const QString& inserted) {
     moved(at, kept);
     announceTextChange(*this, at, removed, inserted);
-    if (onChange_) runGuarded(onChange_);
+    const TextChange change{at, removed, inserted};
+    if (onChange_) runGuarded([this, &change] { onChange_(change); });
 }
 
 void Edit::moveCaret(qsizetype position, bool select) {

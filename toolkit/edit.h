@@ -12,6 +12,7 @@
 
 #include "raster/image.h"
 #include "toolkit/edit_layout.h"
+#include "toolkit/text_change.h"
 
 namespace toolkit {
 
@@ -31,8 +32,10 @@ public:
     Edit(Form& form, raster::Rect designBox, EditStyle style, const QString& text);
 
     // Runs, through the error guard, after every later change of the text: typing,
-    // deleting, pasting, cutting, undoing, setText. Setting it fires nothing for the text so far.
-    void setOnChange(std::function<void()> handler);
+    // deleting, pasting, cutting, undoing, setText; it is told what changed, so that a
+    // follower of a long text need not read it all again. Setting it fires nothing for the
+    // text so far.
+    void setOnChange(std::function<void(const TextChange&)> handler);
 
     const QString& text() const { return text_; }
     // Replaces the whole text, the caret after it; what was there cannot be undone.
@@ -116,7 +119,7 @@ private:
     QTimer blink_;
     bool caretShown_ = false;
     bool selecting_ = false;  // a drag of the left button
-    std::function<void()> onChange_;
+    std::function<void(const TextChange&)> onChange_;
 };
 
 }  // namespace toolkit

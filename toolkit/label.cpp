@@ -71,6 +71,10 @@ QString markedSpan(const QString& text, qsizetype from, qsizetype to) {
     return text.sliced(spanStart);
 }
 
+// count() looks at each character in turn; Qt's vectorised search first tells, three times as
+// fast over a pasted book, that most names hold none.
+qsizetype ampersandsIn(QStringView text) { return text.contains(u'&') ? text.count(u'&') : 0; }
+
 QList<QTextLayout::FormatRange> underlines(const std::vector<qsizetype>& characters) {
     QList<QTextLayout::FormatRange> ranges;
     for (qsizetype i : characters) {
@@ -86,25 +90,46 @@ QList<QTextLayout::FormatRange> underlines(const std::vector<qsizetype>& charact
 Label::Label(Form& form, raster::Rect designBox, LabelStyle style, const QString& text)
     : Component(form, designBox), style_(std::move(style)) {
     font_ = makeFont(style_.font, form.ratio());
+    countWhole(text);
     text_ = held(text);
     layOut();
 }
 
+void Label::setText(const QString& text) {
+    countWhole(text);
+    showText(text);
+}
+
+// Counting what the change took and brought costs the change, not the text. A change that
+// does not follow the text last given, or that is larger than the text it leaves (a paste
+// over it all), is counted afresh.
+void Label::setText(const QString& text, const TextChange& change) {
+    const qsizetype changedSize = change.removed.size() + change.inserted.size();
+    if (text.size() != givenSize_ - change.removed.size() + change.inserted.size() || changedSize >= text.size())
+        return setText(text);
+    givenSize_ = text.size();
+    if (style_.showAccelChar) ampersands_ += ampersandsIn(change.inserted) - ampersandsIn(change.removed);
+    showText(text);
+}
+
+void Label::countWhole(const QString& text) {
+    givenSize_ = text.size();
+    ampersands_ = style_.showAccelChar ? ampersandsIn(text) : 0;
+}
+
 // A clock's tick changes a digit or two: only the pixels whose coverage changed are repainted,
 // when the box and the kept area stay where they were (a moved box repaints both, as setBox does).
-void Label::setText(const QString& text) {
+void Label::showText(const QString& text) {
     QString kept = held(text);
     if (kept == text_) return;
     text_ = std::move(kept);
     const raster::Rect boxBefore = box();
     const raster::Rect keptBefore = renderedAt_;
-    const raster::Coverage inkBefore = std::move(ink_);
-    layOut();
+    const raster::Rect changed = layOut();
     if (box() != boxBefore || renderedAt_ != keptBefore) {
         form().invalidate(boxBefore);
         return;
     }
-    const raster::Rect changed = raster::changedArea(inkBefore, ink_);
     form().invalidate(
         {box().x + renderedAt_.x + changed.x, box().y + renderedAt_.y + changed.y, changed.width, changed.height});
 }
@@ -123,7 +148,7 @@ qsizetype Label::keptSize() const { return 2 * (qsizetype(box().width) + margin(
 QString Label::held(const QString& text) const {
     const qsizetype keep = keptSize();
     if (style_.autoSize || text.size() <= keep) return text;
-    const bool marked = style_.showAccelChar && text.contains(u'&');
+    const bool marked = ampersands_ > 0;
     const qsizetype size = marked ? shownSize(text) : text.size();
     if (size <= keep) return text;
     const qsizetype start = style_.alignment == Alignment::Centre ? (size - keep) / 2 : 0;
@@ -136,7 +161,7 @@ void Label::rescaled() {
     layOut();
 }
 
-void Label::layOut() {
+raster::Rect Label::layOut() {
     AccelText accel = style_.showAccelChar ? stripAccelChars(text_) : AccelText{text_, {}};
     const int margin = this->margin();
     // A text held before the box changed size may still be longer than it keeps now.
@@ -152,6 +177,8 @@ void Label::layOut() {
     if (accel.shown.contains(u'\t')) option.setTabStopDistance(8.0 * metrics.averageCharWidth());
 
     QTextLayout layout(accel.shown, font_);
+    // Kept past endLayout(), or drawing the line would shape it all again.
+    layout.setCacheEnabled(true);
     layout.setTextOption(option);
     layout.setFormats(underlines(accel.underlined));
     layout.beginLayout();
@@ -165,20 +192,47 @@ void Label::layOut() {
         const int left = rightJustified() ? at.right() - textWidth_ : at.x;
         setBox({left, at.y, textWidth_, metrics.height()});
     }
-    render(layout, metrics.height(), margin);
+    return render(layout, metrics.height(), margin);
 }
 
 // A repaint only paints the kept coverage in the text's colour. Only what the box shows is
 // kept: the text's area and a margin around it, cut at the box's edges; the whole box when
-// the label is opaque, so that its repaint writes each pixel once.
-void Label::render(const QTextLayout& layout, int lineHeight, int margin) {
+// the label is opaque, so that its repaint writes each pixel once. While the kept area stays
+// where it was, only the glyphs that changed are drawn again: a clock's tick draws one figure.
+raster::Rect Label::render(const QTextLayout& layout, int lineHeight, int margin) {
     const raster::Rect& at = box();
     const int left = textLeft();
     const raster::Rect text{left - margin, at.y - margin, textWidth_ + 2 * margin, lineHeight + 2 * margin};
     const raster::Rect kept = style_.background ? at : at.intersected(text);
-    renderedAt_ = {kept.x - at.x, kept.y - at.y, kept.width, kept.height};
-    ink_ = raster::Coverage(kept.width, kept.height);
-    if (!kept.empty()) addGlyphRuns(layout.glyphRuns(), QPoint(left - kept.x, at.y - kept.y), ink_);
+    const raster::Rect keptAt{kept.x - at.x, kept.y - at.y, kept.width, kept.height};
+    const raster::Rect whole{0, 0, kept.width, kept.height};
+    const QPoint origin(left - kept.x, at.y - kept.y);
+    const QList<QGlyphRun> runs = kept.empty() ? QList<QGlyphRun>() : layout.glyphRuns();
+    std::vector<PlacedGlyph> glyphs = placeGlyphs(runs, origin);
+    const bool decorated = anyDecorated(runs);
+    const bool stayed = keptAt == renderedAt_;
+    if (stayed && !decorated && !decorated_) {
+        const raster::Rect differing = differingArea(glyphs_, glyphs).intersected(whole);
+        glyphs_ = std::move(glyphs);
+        return redraw(differing);
+    }
+    const raster::Coverage before = std::exchange(ink_, raster::Coverage(kept.width, kept.height));
+    renderedAt_ = keptAt;
+    decorated_ = decorated;
+    glyphs_ = std::move(glyphs);
+    addGlyphs(glyphs_, whole, ink_);
+    if (decorated) addDecoratedRuns(runs, origin, ink_);
+    return stayed ? raster::changedArea(before, 0, 0, ink_) : whole;
+}
+
+// Draws the kept glyphs again inside `area` of the ink; gives back where its coverage changed.
+raster::Rect Label::redraw(const raster::Rect& area) {
+    if (area.empty()) return {};
+    raster::Coverage drawn(area.width, area.height);
+    addGlyphs(glyphs_, area, drawn);
+    const raster::Rect changed = raster::changedArea(ink_, area.x, area.y, drawn);
+    for (int y = 0; y < area.height; ++y) std::copy_n(drawn.row(y), area.width, ink_.row(area.y + y) + area.x);
+    return {area.x + changed.x, area.y + changed.y, changed.width, changed.height};
 }
 
 bool Label::rightJustified() const { return style_.rightToLeft && style_.alignment == Alignment::Left; }

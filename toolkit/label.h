@@ -6,9 +6,12 @@
 #include <QSize>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "toolkit/component.h"
 #include "toolkit/font_request.h"
+#include "toolkit/glyph_shapes.h"
+#include "toolkit/text_change.h"
 
 class QTextLayout;
 
@@ -36,6 +39,9 @@ public:
     const QString& text() const { return text_; }
     // Repaints only the label's box, and only when what it shows really changes.
     void setText(const QString& text);
+    // The same, for a text that `change` made of the one this label was last given: a long
+    // text is not searched again for the ampersands of the accelerator rule.
+    void setText(const QString& text, const TextChange& change);
 
     const QFont& font() const { return font_; }
     // The width of the laid-out text in whole device pixels, whether or not it fits the box.
@@ -52,18 +58,28 @@ protected:
 private:
     int margin() const;
     qsizetype keptSize() const;
+    void countWhole(const QString& text);
+    void showText(const QString& text);
     QString held(const QString& text) const;
-    void layOut();
+    // Each gives back the area of the kept coverage whose values changed.
+    raster::Rect layOut();
+    raster::Rect render(const QTextLayout& layout, int lineHeight, int margin);
+    raster::Rect redraw(const raster::Rect& area);
     bool rightJustified() const;
     int textLeft() const;  // device x of the laid-out line's left end
-    void render(const QTextLayout& layout, int lineHeight, int margin);
 
     LabelStyle style_;
     QString text_;
+    // Of the whole text last given: its length and how many ampersands it holds (counted
+    // only under the accelerator rule).
+    qsizetype givenSize_ = 0;
+    qsizetype ampersands_ = 0;
     QFont font_;
     int textWidth_ = 0;
-    raster::Rect renderedAt_;  // where ink_ lies, relative to the box's top-left corner
-    raster::Coverage ink_;     // the laid-out text's shape, painted in its colour
+    raster::Rect renderedAt_;          // where ink_ lies, relative to the box's top-left corner
+    raster::Coverage ink_;             // the laid-out text's shape, painted in its colour
+    std::vector<PlacedGlyph> glyphs_;  // what ink_ holds, but for the runs Qt draws decorated
+    bool decorated_ = false;
 };
 
 }  // namespace toolkit

@@ -20,7 +20,7 @@ struct EditTest : testsupport::GreyForm<300, 100> {
     std::vector<QString> changes;  // the text each time the handler ran
 
     EditTest() {
-        edit->setOnChange([this] { changes.push_back(edit->text()); });
+        edit->setOnChange([this](const TextChange&) { changes.push_back(edit->text()); });
         form.show();
         form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
