@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(MARVOLT_VERSION);
     // The window manager groups both windows under the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName("org.marvolt.Marvolt");
+    startup.waitForFonts();
     match::MatchState state;
     const std::unique_ptr<sound::ExpirySound> sound = platform::expirySound();
 
