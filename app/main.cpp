@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     Startup startup(argc, argv);
     if (const std::optional<int> status = startup.exitStatus()) return *status;
     // The board's pictures are decoded on a worker while Qt sets up.
-    std::future<BoardPictures> pictures = decodeBoardPictures();
+    BoardPictures pictures = decodeBoardPictures();
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName("marvolt");
     QCoreApplication::setApplicationVersion(MARVOLT_VERSION);
