@@ -15,12 +15,13 @@ int main(int argc, char** argv) {
     Startup startup(argc, argv);
     if (const std::optional<int> status = startup.exitStatus()) return *status;
     // The board's pictures are decoded on a worker while Qt sets up.
-    std::future<BoardPictures> pictures = decodeBoardPictures();
+    BoardPictures pictures = decodeBoardPictures();
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName("marvolt");
     QCoreApplication::setApplicationVersion(MARVOLT_VERSION);
     // The window manager groups both windows under the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName("org.marvolt.Marvolt");
+    startup.waitForFonts();
     match::MatchState state;
     const std::unique_ptr<sound::ExpirySound> sound = platform::expirySound();
 

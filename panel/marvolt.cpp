@@ -4,11 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "assets/assets.h"
 #include "match/clocks.h"
 #include "match/counters.h"
-#include "raster/ico_decoder.h"
-#include "raster/png_decoder.h"
 #include "scoreboard/style.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
@@ -39,7 +36,7 @@ const QString Tbcontrol::makerNoticeText = QString::fromUtf8("Zendar  تماس 0
 Tbcontrol::Tbcontrol(Tscorboard& scorboard, match::MatchState& state, sound::ExpirySound& sound)
     : scorboard_(scorboard), state_(state), sound_(sound) {
     setWindowTitle("Zendar");
-    setIcon(raster::decodeIco(assets::appIcon()));
+    setWindowIcon(scorboard.windowIcon());  // decoded once for both windows
     setColour(darkGrey);
     setFormFont({"Segoe UI", 12, regular, toolkit::Charset::Default});
     setFixedClientSize(204, 661);
@@ -57,7 +54,8 @@ Tbcontrol::Tbcontrol(Tscorboard& scorboard, match::MatchState& state, sound::Exp
 }
 
 void Tbcontrol::createSurface() {
-    Image1 = add<toolkit::Picture>(Rect{103, 8, 86, 47}, raster::decodePng(assets::flagPicture()),
+    // The board's flag, decoded once for both windows.
+    Image1 = add<toolkit::Picture>(Rect{103, 8, 86, 47}, scorboard_.Image4->source(),
                                    raster::FitSwitches{.proportional = true});
     Bevel6 = add<toolkit::Bevel>(Rect{19, 191, 167, 88});
     Bevel5 = add<toolkit::Bevel>(Rect{133, 89, 50, 101});

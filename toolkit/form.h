@@ -27,7 +27,6 @@ public:
         auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T* raw = component.get();
         components_.push_back(std::move(component));
-        invalidate(raw->box());
         return raw;
     }
 

@@ -89,10 +89,22 @@ QList<QTextLayout::FormatRange> underlines(const std::vector<qsizetype>& charact
 
 Label::Label(Form& form, raster::Rect designBox, LabelStyle style, const QString& text)
     : Component(form, designBox), style_(std::move(style)) {
-    font_ = makeFont(style_.font, form.ratio());
-    countWhole(text);
-    text_ = held(text);
-    layOut();
+    setText(text);
+}
+
+// The layout is what the label shows of its text and style, kept: making it changes nothing
+// the label's own callers see but its box.
+void Label::settle() const {
+    if (laidOut_) return;
+    auto& self = const_cast<Label&>(*this);
+    self.laidOut_ = true;
+    self.font_ = makeFont(style_.font, form().ratio());
+    self.text_ = held(text_);
+    self.layOut();
+}
+
+void Label::settleBox() const {
+    if (style_.autoSize) settle();
 }
 
 void Label::setText(const QString& text) {
@@ -120,6 +132,13 @@ void Label::countWhole(const QString& text) {
 // A clock's tick changes a digit or two: only the pixels whose coverage changed are repainted,
 // when the box and the kept area stay where they were (a moved box repaints both, as setBox does).
 void Label::showText(const QString& text) {
+    if (!laidOut_) {
+        text_ = text;
+        // A fixed box keeps whole any text no longer than its width; a longer one is cut at
+        // once, so that its writer's next change copies none of it.
+        if (!style_.autoSize && text.size() > box().width) settle();
+        return;
+    }
     QString kept = held(text);
     if (kept == text_) return;
     text_ = std::move(kept);
@@ -157,6 +176,7 @@ QString Label::held(const QString& text) const {
 }
 
 void Label::rescaled() {
+    if (!laidOut_) return;
     font_ = makeFont(style_.font, form().ratio());
     layOut();
 }
@@ -244,6 +264,7 @@ int Label::textLeft() const {
 }
 
 void Label::paint(PaintContext& context) const {
+    settle();
     const raster::Rect& at = box();
     const raster::Rect clip = at.intersected(context.area);
     raster::fillCoverage(context.canvas, at.x + renderedAt_.x, at.y + renderedAt_.y, clip, ink_, style_.colour,

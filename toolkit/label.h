@@ -1,6 +1,9 @@
 #pragma once
 // A one-line text in a box: drawn at the top of the box, from its left edge or
 // centred on it, cut off at the box's edges. Opaque labels fill their box first.
+// A label is laid out when it is first painted or asked for its text, font or sizes (or
+// its box, when it is auto-sized): the first text in a font costs a search of the system's
+// fonts, and the windows are mapped before they are painted.
 
 #include <QFont>
 #include <QSize>
@@ -36,26 +39,40 @@ public:
     Label(Form& form, raster::Rect designBox, LabelStyle style, const QString& text);
 
     // The text; of one far longer than a fixed box can show, only the part the box shows.
-    const QString& text() const { return text_; }
+    const QString& text() const {
+        settle();
+        return text_;
+    }
     // Repaints only the label's box, and only when what it shows really changes.
     void setText(const QString& text);
     // The same, for a text that `change` made of the one this label was last given: a long
     // text is not searched again for the ampersands of the accelerator rule.
     void setText(const QString& text, const TextChange& change);
 
-    const QFont& font() const { return font_; }
+    const QFont& font() const {
+        settle();
+        return font_;
+    }
     // The width of the laid-out text in whole device pixels, whether or not it fits the box.
     // Of a text far wider than a fixed box, only the part around what the box shows is laid out.
-    int textWidth() const { return textWidth_; }
+    int textWidth() const {
+        settle();
+        return textWidth_;
+    }
     // The size of the text's shape kept for repaints: never more than the box.
-    QSize renderedSize() const { return {ink_.width, ink_.height}; }
+    QSize renderedSize() const {
+        settle();
+        return {ink_.width, ink_.height};
+    }
     void paint(PaintContext& context) const override;
     raster::Rect opaqueArea() const override;  // a label with a background, its whole box
 
 protected:
     void rescaled() override;
+    void settleBox() const override;
 
 private:
+    void settle() const;
     int margin() const;
     qsizetype keptSize() const;
     void countWhole(const QString& text);
@@ -69,7 +86,8 @@ private:
     int textLeft() const;  // device x of the laid-out line's left end
 
     LabelStyle style_;
-    QString text_;
+    bool laidOut_ = false;
+    QString text_;  // until laid out, the whole text given
     // Of the whole text last given: its length and how many ampersands it holds (counted
     // only under the accelerator rule).
     qsizetype givenSize_ = 0;
