@@ -14,10 +14,11 @@
 int main(int argc, char** argv) {
     Startup startup(argc, argv);
     if (const std::optional<int> status = startup.exitStatus()) return *status;
-    // The board's pictures are decoded on a worker while the toolkit sets up.
-    std::future<BoardPictures> pictures = decodeBoardPictures();
+    // The board's pictures are decoded on workers while the toolkit sets up.
+    BoardPictures pictures = decodeBoardPictures();
     // The window manager groups both windows under the installed desktop entry and its icon.
     toolkit::Application application(argc, argv, {"marvolt", MARVOLT_VERSION, "org.marvolt.Marvolt"});
+    startup.waitForFonts();
     match::MatchState state;
     const std::unique_ptr<sound::ExpirySound> sound = platform::expirySound();
 

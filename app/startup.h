@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 class SingleInstance;
 
@@ -24,6 +25,10 @@ public:
     // forward. Nothing when this start is the one to run.
     std::optional<int> exitStatus() const { return exitStatus_; }
 
+    // Returns once the system's font configuration, read on a worker from the start, is
+    // loaded: to be called before the first font is asked for.
+    void waitForFonts();
+
     // From the event loop on, runs `bringForward` for each later start with the time at
     // which that start was made, for the window manager to weigh the activation by.
     void listen(std::function<void(std::uint32_t time)> bringForward);
@@ -31,4 +36,5 @@ public:
 private:
     std::unique_ptr<SingleInstance> instance_;
     std::optional<int> exitStatus_;
+    std::thread fonts_;
 };

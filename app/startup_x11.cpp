@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
 
 #include <QByteArray>
@@ -73,10 +74,19 @@ Startup::Startup(int argc, char** argv) {
     if (instance_->deferred()) {
         std::fprintf(stderr, "marvolt: already running on this display; asked it to bring its board forward\n");
         exitStatus_ = EXIT_SUCCESS;
+        return;
     }
+    // Fontconfig reads its configuration and the caches of every font folder before Qt's first
+    // font is found: several milliseconds, which a worker spends while Qt sets up. Were Qt to
+    // ask first, fontconfig would read it all a second time in parallel.
+    fonts_ = std::thread([] { FcInit(); });
 }
 
-Startup::~Startup() = default;
+Startup::~Startup() { waitForFonts(); }
+
+void Startup::waitForFonts() {
+    if (fonts_.joinable()) fonts_.join();
+}
 
 void Startup::listen(std::function<void(std::uint32_t time)> bringForward) {
     instance_->listen(std::move(bringForward));

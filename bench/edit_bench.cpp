@@ -23,7 +23,7 @@ struct EditOnAForm {
     explicit EditOnAForm(qsizetype length) {
         form.setClientSize(200, 100);
         edit->setText(toolkit::String(std::size_t(length), u'x'));
-        edit->setOnChange([this] { seen = qsizetype(edit->text().size()); });
+        edit->setOnChange([this](const toolkit::TextChange&) { seen = qsizetype(edit->text().size()); });
         form.showIfHidden();
         edit->setFocus();
         QCoreApplication::processEvents();

@@ -124,24 +124,23 @@ void BM_PanelTeamNameRepaint(benchmark::State& state) {
 }
 
 // The whole of a game clock's tick: the panel writes the new text into its own label and the
-// board's, each laid out and drawn once, then both boxes are composed, the board's over the
-// photograph. Goal: 50 us or less.
+// board's, each laid out and its changed figure drawn again, then both windows repaint what
+// changed, the board's over the photograph, as the program's timer does. Goal: 25 us or less.
 void BM_PairGameClockTick(benchmark::State& state) {
     Tscorboard board;
     match::MatchState match;
     sound::SilentSound sound;
     Tbcontrol panel{board, match, sound};
-    raster::Image panelArea;
-    raster::Image boardArea;
-    board.compose(boardArea, board.Label6->box());  // the photograph is scaled at its first paint
+    board.show();
+    panel.show();  // which starts the game clock: its own ticks would come between these
+    panel.SetTimerEnabled(match::ClockTimer::Timer3, false);
+    letRepaint();  // the photograph is scaled at the first paint
     int seconds = 480;
     for (auto _ : state) {
         seconds = seconds == 0 ? 480 : seconds - 1;
         panel.WriteDisplay(match::DisplayPair::GameSeconds,
                            QString::asprintf("%02d:%02d", seconds / 60, seconds % 60).toStdString());
-        panel.compose(panelArea, panel.Label6->box());
-        board.compose(boardArea, board.Label6->box());
-        benchmark::DoNotOptimize(boardArea.pixels.data());
+        letRepaint();
     }
 }
 

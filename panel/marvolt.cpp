@@ -4,11 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "assets/assets.h"
 #include "match/clocks.h"
 #include "match/counters.h"
-#include "raster/ico_decoder.h"
-#include "raster/png_decoder.h"
 #include "scoreboard/style.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
@@ -39,7 +36,7 @@ const toolkit::String Tbcontrol::makerNoticeText = u"Zendar  تماس 0215550199
 Tbcontrol::Tbcontrol(Tscorboard& scorboard, match::MatchState& state, sound::ExpirySound& sound)
     : scorboard_(scorboard), state_(state), sound_(sound) {
     setCaption(u"Zendar");
-    setIcon(raster::decodeIco(assets::appIcon()));
+    setIconOf(scorboard);  // decoded once for both windows
     setColour(darkGrey);
     setFormFont({"Segoe UI", 12, regular, toolkit::Charset::Default});
     setFixedClientSize(204, 661);
@@ -57,7 +54,8 @@ Tbcontrol::Tbcontrol(Tscorboard& scorboard, match::MatchState& state, sound::Exp
 }
 
 void Tbcontrol::createSurface() {
-    Image1 = add<toolkit::Picture>(Rect{103, 8, 86, 47}, raster::decodePng(assets::flagPicture()),
+    // The board's flag, decoded once for both windows.
+    Image1 = add<toolkit::Picture>(Rect{103, 8, 86, 47}, scorboard_.Image4->source(),
                                    raster::FitSwitches{.proportional = true});
     Bevel6 = add<toolkit::Bevel>(Rect{19, 191, 167, 88});
     Bevel5 = add<toolkit::Bevel>(Rect{133, 89, 50, 101});
@@ -135,8 +133,8 @@ void Tbcontrol::connectHandlers() {
         {Button21, &Tbcontrol::Button21Click}, {Button22, &Tbcontrol::Button22Click},
     };
     for (const auto& [button, handler] : clicks) button->setOnClick([this, handler = handler] { (this->*handler)(); });
-    Edit1->setOnChange([this] { Edit1Change(); });
-    Edit2->setOnChange([this] { Edit2Change(); });
+    Edit1->setOnChange([this](const toolkit::TextChange& change) { Edit1Change(change); });
+    Edit2->setOnChange([this](const toolkit::TextChange& change) { Edit2Change(change); });
     Timer1.setOnTimer([this] { Timer1Timer(); });
     Timer2.setOnTimer([this] { Timer2Timer(); });
     Timer3.setOnTimer([this] { Timer3Timer(); });
@@ -244,8 +242,9 @@ void Tbcontrol::Button16Click() {
 void Tbcontrol::Button20Click() { scorboard_.Image2->setVisible(true); }
 void Tbcontrol::Button21Click() { scorboard_.Image2->setVisible(false); }
 void Tbcontrol::Button22Click() { scorboard_.Label10->setText(Edit6->text()); }
-void Tbcontrol::Edit1Change() { scorboard_.Label8->setText(Edit1->text()); }
-void Tbcontrol::Edit2Change() { scorboard_.Label9->setText(Edit2->text()); }
+// The board's label learns what changed, so that a pasted book costs a keystroke no more than a name does.
+void Tbcontrol::Edit1Change(const toolkit::TextChange& change) { scorboard_.Label8->setText(Edit1->text(), change); }
+void Tbcontrol::Edit2Change(const toolkit::TextChange& change) { scorboard_.Label9->setText(Edit2->text(), change); }
 
 void Tbcontrol::Timer1Timer() { match::TickShotClock30(state_, *this); }
 void Tbcontrol::Timer2Timer() { match::TickShotClock20(state_, *this); }

@@ -118,8 +118,8 @@ private:
     void Button20Click();
     void Button21Click();
     void Button22Click();
-    void Edit1Change();
-    void Edit2Change();
+    void Edit1Change(const toolkit::TextChange& change);
+    void Edit2Change(const toolkit::TextChange& change);
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();

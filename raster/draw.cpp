@@ -195,20 +195,24 @@ void fillCoverage(Canvas& canvas, int x, int y, const Rect& clip, const Coverage
     }
 }
 
-Rect changedArea(const Coverage& before, const Coverage& after) {
-    int top = -1, bottom = -1, left = before.width, right = -1;
-    for (int y = 0; y < before.height; ++y) {
-        const std::uint8_t* a = before.row(y);
-        const std::uint8_t* b = after.row(y);
-        if (std::memcmp(a, b, std::size_t(before.width)) == 0) continue;
-        if (top < 0) top = y;
-        bottom = y;
+Rect changedArea(const Coverage& before, int x, int y, const Coverage& after) {
+    const int width = after.width;
+    int top = -1, bottom = -1, left = width, right = -1;
+    for (int row = 0; row < after.height; ++row) {
+        const std::uint8_t* a = before.row(y + row) + x;
+        const std::uint8_t* b = after.row(row);
+        if (std::memcmp(a, b, std::size_t(width)) == 0) continue;
+        if (top < 0) top = row;
+        bottom = row;
+        // Eight values at a time from either end: the rows differ somewhere between.
         int first = 0;
+        while (first + 8 <= width && eightAt(a + first) == eightAt(b + first)) first += 8;
         while (a[first] == b[first]) ++first;
-        int last = before.width - 1;
-        while (a[last] == b[last]) --last;
+        int end = width;
+        while (end >= 8 && eightAt(a + end - 8) == eightAt(b + end - 8)) end -= 8;
+        while (a[end - 1] == b[end - 1]) --end;
         left = std::min(left, first);
-        right = std::max(right, last);
+        right = std::max(right, end - 1);
     }
     if (top < 0) return {};
     return {left, top, right - left + 1, bottom - top + 1};

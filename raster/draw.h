@@ -78,9 +78,9 @@ Image resampled(const Image& source, int width, int height);
 void fillCoverage(Canvas& canvas, int x, int y, const Rect& clip, const Coverage& coverage, Pixel colour,
                   std::optional<Pixel> beneath = {});
 
-// The smallest rectangle holding every value in which two coverages of the same size differ;
-// empty where none does.
-Rect changedArea(const Coverage& before, const Coverage& after);
+// The smallest rectangle of `after` holding every value in which it differs from the part of
+// `before` of its size at (x, y); empty where none does.
+Rect changedArea(const Coverage& before, int x, int y, const Coverage& after);
 
 // Lays `shape` over `into` with its top-left corner at (x, y) of `into`, as a shape drawn over
 // another covers: a + b - ab / 255. What falls outside `into` is dropped.

@@ -30,19 +30,20 @@ constexpr raster::Rect designArea{0, 0, 1276, 738};
 
 }  // namespace
 
-std::future<BoardPictures> decodeBoardPictures() {
-    return std::async(std::launch::async, [] {
-        const raster::JpegPicture photograph(assets::boardBackground());
-        return BoardPictures{toolkit::Picture::scaled(photograph, designArea.width, designArea.height),
-                             png(assets::flagPicture()),
-                             png(assets::emblemPicture()),
-                             png(assets::logoPicture()),
-                             png(assets::portraitLeft()),
-                             png(assets::portraitRight())};
-    });
+BoardPictures decodeBoardPictures() {
+    return {std::async(std::launch::async,
+                       [] {
+                           const raster::JpegPicture photograph(assets::boardBackground());
+                           return toolkit::Picture::scaled(photograph, designArea.width, designArea.height);
+                       }),
+            std::async(std::launch::async, [] {
+                return BoardEmblems{png(assets::flagPicture()), png(assets::emblemPicture()),
+                                    png(assets::logoPicture()), png(assets::portraitLeft()),
+                                    png(assets::portraitRight())};
+            })};
 }
 
-Tscorboard::Tscorboard(std::future<BoardPictures> decoding) {
+Tscorboard::Tscorboard(BoardPictures pictures) {
     setCaption(u"صفحه نمایش امتیازات واترپلو Zendar");
     setIcon(raster::decodeIco(assets::appIcon()));
     setColour(darkGrey);
@@ -51,6 +52,7 @@ Tscorboard::Tscorboard(std::future<BoardPictures> decoding) {
 
     Image2 = add<toolkit::Picture>(designArea, raster::JpegPicture(assets::boardBackground()), stretch);
     Image2->setAlignClient(true);
+    Image2->adoptScaled(std::move(pictures.photograph));
     Image2->setOnClick([this] { Image2Click(); });
     Label10 = add<toolkit::Label>(raster::Rect{2, 8, 1274, 113}, onPhoto(titr(32), Alignment::Centre, false),
                                   u"Tamsor");
@@ -70,19 +72,18 @@ Tscorboard::Tscorboard(std::future<BoardPictures> decoding) {
                                  u"Shot Clock");
     Label13 = add<toolkit::Label>(raster::Rect{430, 135, 422, 90}, figure(93, regular, amber, Alignment::Centre),
                                   u"01:00");
-    BoardPictures pictures = decoding.get();
-    Image2->adoptScaled(std::move(pictures.photograph));
-    Image4 = add<toolkit::Picture>(raster::Rect{588, 72, 99, 57}, std::move(pictures.flag), proportional);
+    BoardEmblems emblems = pictures.emblems.get();
+    Image4 = add<toolkit::Picture>(raster::Rect{588, 72, 99, 57}, std::move(emblems.flag), proportional);
     Label14 = add<toolkit::Label>(raster::Rect{568, 660, 201, 33},
                                   onPhoto({"Tahoma", 27, regular, Charset::Ansi}, Alignment::Left, true),
                                   u"polo.example.org");
     Label6 = add<toolkit::Label>(raster::Rect{402, 441, 505, 209}, gameClock(200), u"08:00");
     Label15 = add<toolkit::Label>(raster::Rect{362, 683, 588, 47}, onPhoto(titr(27), Alignment::Left, true),
                                   u"Zendar   021-555-0199");
-    Image5 = add<toolkit::Picture>(raster::Rect{1018, 449, 197, 209}, std::move(pictures.emblem), proportional);
-    Image1 = add<toolkit::Picture>(raster::Rect{55, 467, 241, 181}, std::move(pictures.logo), proportional);
-    Image3 = add<toolkit::Picture>(raster::Rect{475, 67, 59, 67}, std::move(pictures.portraitLeft), stretch);
-    Image6 = add<toolkit::Picture>(raster::Rect{749, 67, 59, 67}, std::move(pictures.portraitRight), stretch);
+    Image5 = add<toolkit::Picture>(raster::Rect{1018, 449, 197, 209}, std::move(emblems.emblem), proportional);
+    Image1 = add<toolkit::Picture>(raster::Rect{55, 467, 241, 181}, std::move(emblems.logo), proportional);
+    Image3 = add<toolkit::Picture>(raster::Rect{475, 67, 59, 67}, std::move(emblems.portraitLeft), stretch);
+    Image6 = add<toolkit::Picture>(raster::Rect{749, 67, 59, 67}, std::move(emblems.portraitRight), stretch);
 }
 
 void Tscorboard::FormClick() {

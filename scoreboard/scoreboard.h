@@ -9,17 +9,21 @@
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
 
-// The board's pictures decoded, and its photograph scaled to the board's first size: a worker
-// makes them while Qt sets up, and the board takes them when it is made, so that its first
-// frame is whole the moment it shows.
-struct BoardPictures {
-    raster::Image photograph, flag, emblem, logo, portraitLeft, portraitRight;
+// The board's pictures decoded, and its photograph scaled to the board's first size: workers
+// make them while Qt sets up and the windows map. The board takes the small ones when it is
+// made and the photograph at its first paint, so that its first frame is whole.
+struct BoardEmblems {
+    raster::Image flag, emblem, logo, portraitLeft, portraitRight;
 };
-std::future<BoardPictures> decodeBoardPictures();
+struct BoardPictures {
+    std::future<raster::Image> photograph;
+    std::future<BoardEmblems> emblems;
+};
+BoardPictures decodeBoardPictures();
 
 class Tscorboard : public toolkit::Form {
 public:
-    explicit Tscorboard(std::future<BoardPictures> pictures = decodeBoardPictures());
+    explicit Tscorboard(BoardPictures pictures = decodeBoardPictures());
 
     // What a click on bare board does: bring the control panel back.
     void setShowPanel(std::function<void()> showPanel) { showPanel_ = std::move(showPanel); }

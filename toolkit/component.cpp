@@ -5,7 +5,9 @@
 namespace toolkit {
 
 Component::Component(Form& form, raster::Rect designBox)
-    : form_(form), designBox_(designBox), box_(form.scaled(designBox)) {}
+    : form_(form), designBox_(designBox), box_(form.scaled(designBox)) {
+    form_.invalidate(box_);
+}
 
 void Component::setVisible(bool visible) {
     if (visible_ == visible) return;

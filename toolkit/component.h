@@ -26,7 +26,11 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    const raster::Rect& box() const { return box_; }  // device pixels
+    // Device pixels. A box that follows what the component shows is worked out when first asked for.
+    const raster::Rect& box() const {
+        settleBox();
+        return box_;
+    }
 
     bool visible() const { return visible_; }
     void setVisible(bool visible);
@@ -52,6 +56,8 @@ protected:
     void setBox(const raster::Rect& box);
     // Called after the box was scaled: recompute whatever depends on the ratio.
     virtual void rescaled() {}
+    // Brings the box up to date with what the component shows, where that is left until needed.
+    virtual void settleBox() const {}
 
 private:
     Form& form_;

@@ -12,6 +12,7 @@
 #include "toolkit/alignment.h"
 #include "toolkit/control.h"
 #include "toolkit/text.h"
+#include "toolkit/text_change.h"
 
 namespace toolkit {
 
@@ -38,8 +39,10 @@ public:
     Edit(Form& form, raster::Rect designBox, EditStyle style, StringView text);
 
     // Runs, through the error guard, after every later change of the text: typing,
-    // deleting, pasting, cutting, undoing, setText. Setting it fires nothing for the text so far.
-    void setOnChange(std::function<void()> handler);
+    // deleting, pasting, cutting, undoing, setText; it is told what changed, so that a
+    // follower of a long text need not read it all again. Setting it fires nothing for the
+    // text so far.
+    void setOnChange(std::function<void(const TextChange&)> handler);
 
     // Valid until the text changes.
     StringView text() const;

@@ -35,7 +35,6 @@ public:
         T* raw = made.get();
         if constexpr (std::is_base_of_v<Component, T>) {
             components_.push_back(std::move(made));
-            invalidate(raw->box());
         } else {
             controls_.push_back(std::move(made));
         }
@@ -52,6 +51,8 @@ public:
     void setClientSize(int width, int height);
     // The window's icon, from pixels we decoded ourselves.
     void setIcon(const raster::Image& icon);
+    // The icon another form has: decoded once for both windows.
+    void setIconOf(const Form& form);
     // A click that no component catches.
     void setOnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
     // The form's own font, which its buttons and edit boxes use.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "toolkit/form.h"
@@ -80,34 +81,83 @@ StringView markedSpan(StringView text, std::size_t from, std::size_t to) {
     return text.substr(spanStart);
 }
 
+// A branchless count, which the compiler makes a vector loop: most names hold no ampersand,
+// and a pasted book is counted at the speed of a search for one.
+std::size_t ampersandsIn(StringView text) {
+    std::size_t count = 0;
+    for (const char16_t unit : text) count += unit == u'&';
+    return count;
+}
+
 }  // namespace
 
 Label::Label(Form& form, raster::Rect designBox, LabelStyle style, StringView text)
-    : Component(form, designBox), style_(std::move(style)), font_(style_.font, form.ratio()) {
-    text_ = held(text);
-    layOut();
+    : Component(form, designBox), style_(std::move(style)) {
+    setText(text);
+}
+
+// The layout is what the label shows of its text and style, kept: making it changes nothing
+// the label's own callers see but its box.
+void Label::settle() const {
+    if (laidOut_) return;
+    auto& self = const_cast<Label&>(*this);
+    self.laidOut_ = true;
+    self.font_.emplace(style_.font, form().ratio());
+    self.text_ = held(text_);
+    self.layOut();
+}
+
+void Label::settleBox() const {
+    if (style_.autoSize) settle();
+}
+
+void Label::setText(StringView text) {
+    countWhole(text);
+    showText(text);
+}
+
+// Counting what the change took and brought costs the change, not the text. A change that
+// does not follow the text last given, or that is larger than the text it leaves (a paste
+// over it all), is counted afresh.
+void Label::setText(StringView text, const TextChange& change) {
+    const std::size_t changedSize = change.removed.size() + change.inserted.size();
+    if (text.size() != givenSize_ - change.removed.size() + change.inserted.size() || changedSize >= text.size())
+        return setText(text);
+    givenSize_ = text.size();
+    if (style_.showAccelChar) ampersands_ += ampersandsIn(change.inserted) - ampersandsIn(change.removed);
+    showText(text);
+}
+
+void Label::countWhole(StringView text) {
+    givenSize_ = text.size();
+    ampersands_ = style_.showAccelChar ? ampersandsIn(text) : 0;
 }
 
 // A clock's tick changes a digit or two: only the pixels whose coverage changed are repainted,
 // when the box and the kept area stay where they were (a moved box repaints both, as setBox does).
-void Label::setText(StringView text) {
+void Label::showText(StringView text) {
+    if (!laidOut_) {
+        text_ = text;
+        // A fixed box keeps whole any text no longer than its width; a longer one is cut at
+        // once, so that its writer's next change copies none of it.
+        if (!style_.autoSize && text.size() > std::size_t(std::max(box().width, 0))) settle();
+        return;
+    }
     String kept = held(text);
     if (kept == text_) return;
     text_ = std::move(kept);
     const raster::Rect boxBefore = box();
     const raster::Rect keptBefore = renderedAt_;
-    const raster::Coverage inkBefore = std::move(ink_);
-    layOut();
+    const raster::Rect changed = layOut();
     if (box() != boxBefore || renderedAt_ != keptBefore) {
         form().invalidate(boxBefore);
         return;
     }
-    const raster::Rect changed = raster::changedArea(inkBefore, ink_);
     form().invalidate(
         {box().x + renderedAt_.x + changed.x, box().y + renderedAt_.y + changed.y, changed.width, changed.height});
 }
 
-int Label::margin() const { return std::max(2, font_.pixelSize() / 8); }  // room for ink beyond the advance
+int Label::margin() const { return std::max(2, font_->pixelSize() / 8); }  // room for ink beyond the advance
 
 // However long the text, a fixed box W pixels wide shows at most W + margin of its
 // characters from where it is held (its start, or its middle when centred), counting a
@@ -121,7 +171,7 @@ std::size_t Label::keptSize() const { return 2 * std::size_t(box().width + margi
 String Label::held(StringView text) const {
     const std::size_t keep = keptSize();
     if (style_.autoSize || text.size() <= keep) return String(text);
-    const bool marked = style_.showAccelChar && text.find(u'&') != StringView::npos;
+    const bool marked = ampersands_ > 0;
     const std::size_t size = marked ? shownSize(text) : text.size();
     if (size <= keep) return String(text);
     const auto [start, end] = keptSpan(size, keep, style_.alignment);
@@ -129,38 +179,61 @@ String Label::held(StringView text) const {
 }
 
 void Label::rescaled() {
-    font_ = Font(style_.font, form().ratio());
+    if (!laidOut_) return;
+    font_.emplace(style_.font, form().ratio());
     layOut();
 }
 
-void Label::layOut() {
+raster::Rect Label::layOut() {
     AccelText accel = style_.showAccelChar ? stripAccelChars(text_) : AccelText{text_, {}};
     const int margin = this->margin();
     // A text held before the box changed size may still be longer than it keeps now.
     if (!style_.autoSize) keepShown(accel, keptSize(), style_.alignment);
 
     // The line is laid out from its left end whatever the reading direction; paint() places it.
-    const ShapedLine line(font_, accel.shown, accel.underlined, style_.rightToLeft);
+    const ShapedLine line(*font_, accel.shown, accel.underlined, style_.rightToLeft);
     textWidth_ = line.width();
     if (style_.autoSize) {
         const raster::Rect& at = box();
         const int left = rightJustified() ? at.right() - textWidth_ : at.x;
-        setBox({left, at.y, textWidth_, font_.lineHeight()});
+        setBox({left, at.y, textWidth_, font_->lineHeight()});
     }
-    render(line, margin);
+    return render(line, margin);
 }
 
 // A repaint only paints the kept coverage in the text's colour. Only what the box shows is
 // kept: the text's area and a margin around it, cut at the box's edges; the whole box when
-// the label is opaque, so that its repaint writes each pixel once.
-void Label::render(const ShapedLine& line, int margin) {
+// the label is opaque, so that its repaint writes each pixel once. While the kept area stays
+// where it was, only the glyphs that changed are drawn again: a clock's tick draws one figure.
+raster::Rect Label::render(const ShapedLine& line, int margin) {
     const raster::Rect& at = box();
     const int left = textLeft();
-    const raster::Rect text{left - margin, at.y - margin, textWidth_ + 2 * margin, font_.lineHeight() + 2 * margin};
+    const raster::Rect text{left - margin, at.y - margin, textWidth_ + 2 * margin, font_->lineHeight() + 2 * margin};
     const raster::Rect kept = style_.background ? at : at.intersected(text);
-    renderedAt_ = {kept.x - at.x, kept.y - at.y, kept.width, kept.height};
-    ink_ = raster::Coverage(kept.width, kept.height);
-    if (!kept.empty()) line.addTo(ink_, left - kept.x, at.y - kept.y);
+    const raster::Rect keptAt{kept.x - at.x, kept.y - at.y, kept.width, kept.height};
+    const raster::Rect whole{0, 0, kept.width, kept.height};
+    PlacedLine glyphs = kept.empty() ? PlacedLine() : line.place(left - kept.x, at.y - kept.y);
+    const bool stayed = keptAt == renderedAt_;
+    if (stayed && !glyphs.decorated() && !glyphs_.decorated()) {
+        const raster::Rect differing = glyphs_.differingArea(glyphs).intersected(whole);
+        glyphs_ = std::move(glyphs);
+        return redraw(differing);
+    }
+    const raster::Coverage before = std::exchange(ink_, raster::Coverage(kept.width, kept.height));
+    renderedAt_ = keptAt;
+    glyphs_ = std::move(glyphs);
+    glyphs_.addTo(whole, ink_);
+    return stayed ? raster::changedArea(before, 0, 0, ink_) : whole;
+}
+
+// Draws the kept glyphs again inside `area` of the ink; gives back where its coverage changed.
+raster::Rect Label::redraw(const raster::Rect& area) {
+    if (area.empty()) return {};
+    raster::Coverage drawn(area.width, area.height);
+    glyphs_.addTo(area, drawn);
+    const raster::Rect changed = raster::changedArea(ink_, area.x, area.y, drawn);
+    for (int y = 0; y < area.height; ++y) std::copy_n(drawn.row(y), area.width, ink_.row(area.y + y) + area.x);
+    return {area.x + changed.x, area.y + changed.y, changed.width, changed.height};
 }
 
 bool Label::rightJustified() const {
@@ -174,6 +247,7 @@ int Label::textLeft() const {
 }
 
 void Label::paint(PaintContext& context) const {
+    settle();
     const raster::Rect& at = box();
     const raster::Rect clip = at.intersected(context.area);
     raster::fillCoverage(context.canvas, at.x + renderedAt_.x, at.y + renderedAt_.y, clip, ink_, style_.colour,

@@ -32,13 +32,14 @@ raster::Image Picture::scaled(const Source& source, int width, int height) {
     return raster::resampled(decoded, width, height);
 }
 
-void Picture::adoptScaled(raster::Image pixels) {
-    const raster::Rect dest = drawnRect();
-    if (pixels.width == dest.width && pixels.height == dest.height) scaled_ = std::move(pixels);
-}
+void Picture::adoptScaled(std::future<raster::Image> pixels) { coming_ = std::move(pixels); }
 
 const raster::Image& Picture::shown() const {
     const raster::Rect dest = drawnRect();
+    if (coming_.valid()) {
+        raster::Image pixels = coming_.get();
+        if (pixels.width == dest.width && pixels.height == dest.height) scaled_ = std::move(pixels);
+    }
     const auto* image = std::get_if<raster::Image>(&source_);
     if (image && image->width == dest.width && image->height == dest.height) return *image;
     if (scaled_.width != dest.width || scaled_.height != dest.height)

@@ -5,6 +5,7 @@
 // is decoded for that and only the scaled pixels are kept; its bytes are always there to
 // decode again when the size changes.
 
+#include <future>
 #include <variant>
 
 #include "raster/jpeg_picture.h"
@@ -24,9 +25,9 @@ public:
 
     // `source` at width x height, as a picture draws it: what a worker may make at start-up.
     static raster::Image scaled(const Source& source, int width, int height);
-    // Takes the picture already scaled to the size it is drawn at now, made elsewhere; one of
-    // another size is dropped, and the first paint scales the picture itself.
-    void adoptScaled(raster::Image pixels);
+    // Takes the picture scaled to the size it is drawn at now, being made elsewhere: the first
+    // paint waits for it. One of another size is dropped, and the paint scales the picture itself.
+    void adoptScaled(std::future<raster::Image> pixels);
 
     void paint(PaintContext& context) const override;
     // Where a picture without alpha is drawn within its box.
@@ -39,7 +40,8 @@ private:
 
     Source source_;
     raster::FitSwitches fit_;
-    mutable raster::Image scaled_;  // the picture at its last drawn size, when that is not its own
+    mutable raster::Image scaled_;               // the picture at its last drawn size, when that is not its own
+    mutable std::future<raster::Image> coming_;  // what adoptScaled was given, until the first paint
 };
 
 }  // namespace toolkit

@@ -230,6 +230,27 @@ TEST(FillCoverage, PaintsTheColourByCoverageInsideClipAndCanvas) {
     }
 }
 
+// Every width around the eight values compared at once, with differences at every pair of
+// columns of two rows, against a part of a larger coverage: the rectangle is exactly theirs.
+TEST(ChangedArea, IsTheSmallestRectangleHoldingEveryDifference) {
+    Coverage before(30, 7);
+    std::fill(before.values.begin(), before.values.end(), std::uint8_t(9));
+    for (int width = 1; width <= 20; ++width) {
+        Coverage same(width, 4);
+        std::fill(same.values.begin(), same.values.end(), std::uint8_t(9));
+        EXPECT_TRUE(changedArea(before, 7, 2, same).empty()) << width;
+        for (int first = 0; first < width; ++first) {
+            for (int last = first; last < width; ++last) {
+                Coverage after = same;
+                after.row(1)[last] = 1;
+                after.row(2)[first] = 200;
+                ASSERT_EQ(changedArea(before, 7, 2, after), (Rect{first, 1, last - first + 1, 2}))
+                    << width << " wide, " << first << " to " << last;
+            }
+        }
+    }
+}
+
 TEST(AddCoverage, LaysOneShapeOverAnotherAndDropsWhatFallsOutside) {
     Coverage into(12, 2);
     std::fill_n(into.row(0), 12, std::uint8_t(128));

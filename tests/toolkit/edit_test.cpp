@@ -21,7 +21,7 @@ struct EditTest : testsupport::GreyForm<300, 100> {
     std::vector<String> changes;  // the text each time the handler ran
 
     EditTest() {
-        edit->setOnChange([this] { changes.push_back(String(edit->text())); });
+        edit->setOnChange([this](const TextChange&) { changes.push_back(String(edit->text())); });
         form.showIfHidden();
         toolkit::qt::widget(form).activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&toolkit::qt::widget(form)));

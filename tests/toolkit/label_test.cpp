@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "tests/support/form_fixture.h"
+#include "toolkit/edit.h"
 #include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/qt/font.h"
@@ -171,6 +175,62 @@ TEST_F(LabelTest, AHugeTextInAFixedBoxShowsWhatAJustTooWideTextShows) {
     }
 }
 
+// A label that follows an edit box learns what each change took and brought instead of
+// searching the whole text for ampersands again. However an ampersand comes or goes, at
+// either end of a change, it keeps exactly what a label given the whole text keeps.
+TEST_F(LabelTest, ALabelFollowingItsChangesKeepsWhatTheWholeTextGives) {
+    const raster::Rect box{10, 10, 300, 40};
+    const String pad(3000, u'o');  // far more than the box keeps on either side
+    using Step = std::function<void(Edit&)>;
+    const auto at = [](qsizetype position, const char* typed) {
+        return [=](Edit& e) {
+            e.setCursorPosition(position < 0 ? Edit::Position(e.text().size()) : position), e.insert(fromUtf8(typed));
+        };
+    };
+    const auto pasteOver = [](qsizetype start, qsizetype length, const char* pasted) {
+        return [=](Edit& e) {
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+            e.setSelection(start < 0 ? Edit::Position(e.text().size()) + start : start, length), e.paste();
+        };
+    };
+    const struct {
+        const char* what;
+        Step step;
+    } steps[] = {
+        {"& typed at the start, marking the first character", at(0, "&")},
+        {"a second & typed at the start, a shown ampersand", at(0, "&")},
+        {"a lone & typed at the end", at(-1, "&")},
+        {"a character typed after it, marked", at(-1, "x")},
+        {"that character taken back, the & lone again", [](Edit& e) { e.setCursorPosition(e.text().size()), e.del(); }},
+        {"the lone & at the end deleted", [](Edit& e) { e.setCursorPosition(e.text().size() - 1), e.del(); }},
+        {"the first & deleted", [](Edit& e) { e.setCursorPosition(0), e.del(); }},
+        {"a paste ending in & over a selection starting with one", pasteOver(0, 2, "o&&&")},
+        {"a paste starting with & over the end", pasteOver(-3, 3, "&&x&")},
+        {"an & typed in the middle, shown", at(3000 + 4, "&")},
+        {"undone", [](Edit& e) { e.undo(); }},
+        {"done again", [](Edit& e) { e.undo(); }},
+        {"a paste of one & over the middle's marks", pasteOver(3000, 12, "&")},
+        {"the whole text given anew", [&](Edit& e) { e.setText(pad + u"&Mid&&dle" + pad); }},
+        {"the whole text typed over", [](Edit& e) { e.selectAll(), e.insert(u"&Home"); }},
+    };
+    for (Alignment alignment : {Alignment::Centre, Alignment::Left}) {
+        LabelStyle style{.font = {"DejaVu Sans", 18}, .colour = white, .background = black, .alignment = alignment};
+        const String start = pad + u"Middle" + pad;
+        auto* follower = form.add<Label>(box, style, start);
+        auto* whole = form.add<Label>(box, style, start);
+        Edit edit(form, box, EditStyle{}, start);
+        edit.setOnChange([&](const TextChange& change) {
+            follower->setText(edit.text(), change);
+            whole->setText(edit.text());
+        });
+        for (const auto& s : steps) {
+            s.step(edit);
+            ASSERT_EQ(follower->text(), whole->text()) << s.what;
+            ASSERT_EQ(follower->textWidth(), whole->textWidth()) << s.what;
+        }
+    }
+}
+
 // Markup is not interpreted, and control characters, bidirectional marks and a lone
 // surrogate are characters like any other, in a short text as in a huge one.
 TEST_F(LabelTest, ATextIsDrawnAsTheCharactersItHolds) {
@@ -241,6 +301,40 @@ TEST_F(LabelGlyphTest, ATextLooksAsQtDrawsIt) {
                 worst = std::max(worst, std::abs(int(drawn.at(x, y) & 0xFF) - int(expected.pixel(x, y) & 0xFF)));
         EXPECT_LE(worst, 2) << c.text << " at " << c.height << " pixels";
         label->setVisible(false);
+    }
+}
+
+// A new text draws again only the glyphs that changed; what it shows must be what a label
+// made with that text shows, however its glyphs overlap, join or move.
+TEST_F(LabelGlyphTest, ATextChangedInPlaceShowsWhatItsOwnLabelShows) {
+    const struct {
+        const char* what;
+        LabelStyle style;
+        std::vector<const char*> texts;
+    } cases[] = {
+        {"a clock on its box",
+         {.font = {"DejaVu Sans", 200}, .colour = white, .background = black, .alignment = Alignment::Centre},
+         {"07:59", "07:58", "07:50", "07:49", "10:00", "9:59", "9:59 ", "", "0"}},
+        {"overlapping and joining glyphs, transparent",
+         {.font = {"DejaVu Serif", 60}, .colour = white},
+         {"fjord AV", "fjord AW", "Wf", "Wff", "e\u0301e", "ee\u0301", "تیم", "تیمی", "تیمی A", "A تیمی"}},
+        {"underlined characters among plain ones",
+         {.font = {"DejaVu Sans", 40}, .colour = white, .background = black},
+         {"Home", "&Home", "&Home &Team", "Home &Team", "Home Team", "Home Teams"}},
+    };
+    for (const auto& c : cases) {
+        const raster::Rect box{17, 9, 960, 240};
+        auto* changing = form.add<Label>(box, c.style, u"");
+        for (const char* text : c.texts) {
+            changing->setText(fromUtf8(text));
+            const raster::Image changed = composeAll();
+            changing->setVisible(false);
+            auto* own = form.add<Label>(box, c.style, fromUtf8(text));
+            ASSERT_EQ(composeAll().pixels, changed.pixels) << c.what << ": " << text;
+            own->setVisible(false);
+            changing->setVisible(true);
+        }
+        changing->setVisible(false);
     }
 }
 

@@ -9,7 +9,9 @@ Edit::Edit(Form& form, raster::Rect designBox, EditStyle style, StringView text)
     : Control(std::make_unique<Native>(
           Native{std::make_unique<qt::EditWidget>(qt::widget(form), designBox, style, qt::qstring(text))})) {}
 
-void Edit::setOnChange(std::function<void()> handler) { qt::widget(*this).setOnChange(std::move(handler)); }
+void Edit::setOnChange(std::function<void(const TextChange&)> handler) {
+    qt::widget(*this).setOnChange(std::move(handler));
+}
 
 StringView Edit::text() const { return qt::view(qt::widget(*this).text()); }
 void Edit::setText(StringView text) { qt::widget(*this).setText(qt::qstring(text)); }

@@ -64,7 +64,7 @@ EditWidget::EditWidget(QWidget& form, raster::Rect designBox, EditStyle style, c
     follow(0, std::nullopt);
 }
 
-void EditWidget::setOnChange(std::function<void()> handler) { onChange_ = std::move(handler); }
+void EditWidget::setOnChange(std::function<void(const TextChange&)> handler) { onChange_ = std::move(handler); }
 
 void EditWidget::setText(const QString& text) {
     undo_.reset();
@@ -164,7 +164,8 @@ void EditWidget::removeSelection() { insert({}); }
 void EditWidget::changed(qsizetype at, std::optional<qreal> kept, const QString& removed, const QString& inserted) {
     moved(at, kept);
     announceTextChange(*this, at, removed, inserted);
-    if (onChange_) runGuarded(onChange_);
+    const TextChange change{std::size_t(at), qt::view(removed), qt::view(inserted)};
+    if (onChange_) runGuarded([this, &change] { onChange_(change); });
 }
 
 void EditWidget::moveCaret(qsizetype position, bool select) {

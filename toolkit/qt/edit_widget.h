@@ -21,9 +21,8 @@ public:
     // The caret starts at the beginning, so a text longer than the box shows its start.
     EditWidget(QWidget& form, raster::Rect designBox, EditStyle style, const QString& text);
 
-    // Runs, through the error guard, after every later change of the text: typing,
-    // deleting, pasting, cutting, undoing, setText. Setting it fires nothing for the text so far.
-    void setOnChange(std::function<void()> handler);
+    // Runs, through the error guard, after every later change of the text, told what changed.
+    void setOnChange(std::function<void(const TextChange&)> handler);
 
     const QString& text() const { return text_; }
     // Replaces the whole text, the caret after it; what was there cannot be undone.
@@ -107,7 +106,7 @@ private:
     QTimer blink_;
     bool caretShown_ = false;
     bool selecting_ = false;  // a drag of the left button
-    std::function<void()> onChange_;
+    std::function<void(const TextChange&)> onChange_;
 };
 
 inline EditWidget& widget(const Edit& edit) { return static_cast<EditWidget&>(*edit.native().widget); }

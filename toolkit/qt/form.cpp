@@ -45,6 +45,8 @@ void Form::setIcon(const raster::Image& icon) {
     native_->setWindowIcon(QIcon(QPixmap::fromImage(image.copy())));
 }
 
+void Form::setIconOf(const Form& form) { native_->setWindowIcon(form.native_->windowIcon()); }
+
 void Form::setFormFont(const FontRequest& request) { native_->setFont(qt::makeFont(request, 1.0)); }
 
 void Form::setFixedClientSize(int width, int height) {

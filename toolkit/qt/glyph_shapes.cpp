@@ -6,12 +6,17 @@
 #include <QPainter>
 #include <QRawFont>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
 #include "raster/draw.h"
 
 namespace toolkit {
+
+// Where QHash looks for it, beside the key.
+size_t qHash(const GlyphKey& key, size_t seed) { return qHashMulti(seed, key.font, key.glyph, key.stepX, key.stepY); }
+
 namespace {
 
 constexpr int steps = 64;  // places within a pixel, as fine as Qt positions glyphs
@@ -19,16 +24,6 @@ constexpr int steps = 64;  // places within a pixel, as fine as Qt positions gly
 // many scripts may fill the rest. Past it, the shapes used longest ago are dropped until half
 // of it is free, so that a running clock's figures stay.
 constexpr qsizetype budgetBytes = glyphShapeBudgetBytes;
-
-struct GlyphKey {
-    QRawFont font;
-    quint32 glyph = 0;
-    int stepX = 0;
-    int stepY = 0;
-    friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
-};
-
-size_t qHash(const GlyphKey& key, size_t seed) { return qHashMulti(seed, key.font, key.glyph, key.stepX, key.stepY); }
 
 struct Shape {
     QPoint offset;  // of the coverage's top-left corner from the glyph's whole-pixel origin
@@ -138,26 +133,62 @@ void drawDecorated(QPainter& painter, QPointF origin, QGlyphRun run) {
 
 }  // namespace
 
-void addGlyphRuns(const QList<QGlyphRun>& runs, QPoint origin, raster::Coverage& into) {
-    QImage decorations;
+std::vector<PlacedGlyph> placeGlyphs(const QList<QGlyphRun>& runs, QPoint origin) {
+    std::vector<PlacedGlyph> placed;
     for (const QGlyphRun& run : runs) {
-        if (decorated(run)) {
-            if (decorations.isNull()) decorations = clearInk({into.width, into.height});
-            QPainter painter(&decorations);
-            painter.setPen(Qt::white);
-            drawDecorated(painter, origin, run);
-            continue;
-        }
+        if (decorated(run)) continue;
+        const QRawFont font = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             const auto [x, stepX] = pixelAndStep(origin.x() + positions[i].x());
             const auto [y, stepY] = pixelAndStep(origin.y() + positions[i].y());
-            const Shape& shape = shapeOf({run.rawFont(), glyphs[i], stepX, stepY});
-            raster::addCoverage(into, x + shape.offset.x(), y + shape.offset.y(), shape.coverage);
+            GlyphKey key{font, glyphs[i], stepX, stepY};
+            const Shape& shape = shapeOf(key);
+            const raster::Rect area{x + shape.offset.x(), y + shape.offset.y(), shape.coverage.width,
+                                    shape.coverage.height};
+            placed.push_back({std::move(key), area});
         }
     }
-    if (!decorations.isNull()) raster::addCoverage(into, 0, 0, coverageOf(decorations));
+    return placed;
+}
+
+void addGlyphs(const std::vector<PlacedGlyph>& glyphs, const raster::Rect& area, raster::Coverage& into) {
+    for (const PlacedGlyph& g : glyphs) {
+        if (g.area.intersected(area).empty()) continue;
+        raster::addCoverage(into, g.area.x - area.x, g.area.y - area.y, shapeOf(g.key).coverage);
+    }
+}
+
+// Outside the glyphs between the common start and end, the same glyphs cover each pixel in
+// the same order, so its ink is the same.
+raster::Rect differingArea(const std::vector<PlacedGlyph>& before, const std::vector<PlacedGlyph>& after) {
+    const auto [beforeStart, afterStart] = std::ranges::mismatch(before, after);
+    const auto [beforeEnd, afterEnd] = std::mismatch(before.rbegin(), std::make_reverse_iterator(beforeStart),
+                                                     after.rbegin(), std::make_reverse_iterator(afterStart));
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    const auto include = [&](const PlacedGlyph& g) {
+        if (g.area.empty()) return;
+        left = std::min(left, g.area.x), top = std::min(top, g.area.y);
+        right = std::max(right, g.area.right()), bottom = std::max(bottom, g.area.bottom());
+    };
+    std::for_each(beforeStart, beforeEnd.base(), include);
+    std::for_each(afterStart, afterEnd.base(), include);
+    return left > right ? raster::Rect{} : raster::Rect{left, top, right - left, bottom - top};
+}
+
+bool anyDecorated(const QList<QGlyphRun>& runs) { return std::ranges::any_of(runs, decorated); }
+
+void addDecoratedRuns(const QList<QGlyphRun>& runs, QPoint origin, raster::Coverage& into) {
+    QImage decorations = clearInk({into.width, into.height});
+    {
+        QPainter painter(&decorations);
+        painter.setPen(Qt::white);
+        for (const QGlyphRun& run : runs) {
+            if (decorated(run)) drawDecorated(painter, origin, run);
+        }
+    }
+    raster::addCoverage(into, 0, 0, coverageOf(decorations));
 }
 
 qsizetype keptGlyphShapeBytes() { return kept().bytes; }

@@ -21,7 +21,33 @@ QList<QTextLayout::FormatRange> underlines(const std::vector<std::size_t>& chara
     return ranges;
 }
 
+const std::vector<PlacedGlyph> noGlyphs;
+
 }  // namespace
+
+struct PlacedLine::Native {
+    std::vector<PlacedGlyph> glyphs;  // but for the runs Qt draws decorated
+    QList<QGlyphRun> decoratedRuns;   // the line's runs, when any of them is
+    QPoint origin;
+};
+
+PlacedLine::PlacedLine() = default;
+PlacedLine::~PlacedLine() = default;
+PlacedLine::PlacedLine(PlacedLine&&) noexcept = default;
+PlacedLine& PlacedLine::operator=(PlacedLine&&) noexcept = default;
+
+bool PlacedLine::decorated() const { return native_ && !native_->decoratedRuns.isEmpty(); }
+
+void PlacedLine::addTo(const raster::Rect& area, raster::Coverage& into) const {
+    if (!native_) return;
+    addGlyphs(native_->glyphs, area, into);
+    if (decorated()) addDecoratedRuns(native_->decoratedRuns, native_->origin - QPoint(area.x, area.y), into);
+}
+
+raster::Rect PlacedLine::differingArea(const PlacedLine& other) const {
+    return toolkit::differingArea(native_ ? native_->glyphs : noGlyphs,
+                                  other.native_ ? other.native_->glyphs : noGlyphs);
+}
 
 struct ShapedLine::Native {
     QTextLayout layout;
@@ -41,6 +67,8 @@ ShapedLine::ShapedLine(const Font& font, StringView text, const std::vector<std:
 
     layout.setText(qt::qstring(text));
     layout.setFont(qfont);
+    // Kept past endLayout(), or drawing the line would shape it all again.
+    layout.setCacheEnabled(true);
     layout.setTextOption(option);
     layout.setFormats(underlines(underlined));
     layout.beginLayout();
@@ -54,8 +82,14 @@ ShapedLine::~ShapedLine() = default;
 
 int ShapedLine::width() const { return native_->width; }
 
-void ShapedLine::addTo(raster::Coverage& into, int x, int y) const {
-    addGlyphRuns(native_->layout.glyphRuns(), QPoint(x, y), into);
+PlacedLine ShapedLine::place(int x, int y) const {
+    PlacedLine placed;
+    placed.native_ = std::make_unique<PlacedLine::Native>();
+    const QList<QGlyphRun> runs = native_->layout.glyphRuns();
+    placed.native_->origin = QPoint(x, y);
+    placed.native_->glyphs = placeGlyphs(runs, placed.native_->origin);
+    if (anyDecorated(runs)) placed.native_->decoratedRuns = runs;
+    return placed;
 }
 
 }  // namespace toolkit
