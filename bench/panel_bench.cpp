@@ -131,8 +131,8 @@ void BM_PairGameClockTick(benchmark::State& state) {
     match::MatchState match;
     sound::SilentSound sound;
     Tbcontrol panel{board, match, sound};
-    board.show();
-    panel.show();  // which starts the game clock: its own ticks would come between these
+    board.showIfHidden();
+    panel.showIfHidden();  // which starts the game clock: its own ticks would come between these
     panel.SetTimerEnabled(match::ClockTimer::Timer3, false);
     letRepaint();  // the photograph is scaled at the first paint
     int seconds = 480;
