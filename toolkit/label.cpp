@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -11,23 +12,22 @@ namespace toolkit {
 namespace {
 
 struct AccelText {
-    String shown;
-    std::vector<std::size_t> underlined;  // indices into shown, ascending
+    String stripped;                      // the text without its marks
+    std::vector<std::size_t> underlined;  // indices into stripped, ascending
 };
 
 // Every "&x" marks x, "&&" is one ampersand; a lone "&" at the end is dropped.
 AccelText stripAccelChars(StringView text) {
-    if (text.find(u'&') == StringView::npos) return {String(text), {}};
     AccelText result;
-    result.shown.reserve(text.size());
+    result.stripped.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != u'&') {
-            result.shown += text[i];
+            result.stripped += text[i];
             continue;
         }
         if (++i == text.size()) break;
-        if (text[i] != u'&') result.underlined.push_back(result.shown.size());
-        result.shown += text[i];
+        if (text[i] != u'&') result.underlined.push_back(result.stripped.size());
+        result.stripped += text[i];
     }
     return result;
 }
@@ -46,14 +46,14 @@ std::pair<std::size_t, std::size_t> keptSpan(std::size_t size, std::size_t keep,
     return {0, keep};
 }
 
-// Keeps the `keep` characters of a longer text that a fixed box shows.
-void keepShown(AccelText& text, std::size_t keep, Alignment alignment) {
-    const std::size_t size = text.shown.size();
+// Keeps the `keep` characters of a longer text that a fixed box shows, and their underlines.
+void keepShown(StringView& shown, std::vector<std::size_t>& underlined, std::size_t keep, Alignment alignment) {
+    const std::size_t size = shown.size();
     if (size <= keep) return;
     const auto [start, end] = keptSpan(size, keep, alignment);
-    text.shown = text.shown.substr(start, end - start);
-    std::erase_if(text.underlined, [&](std::size_t i) { return i < start || i >= end; });
-    for (std::size_t& i : text.underlined) i -= start;
+    shown = shown.substr(start, end - start);
+    std::erase_if(underlined, [&](std::size_t i) { return i < start || i >= end; });
+    for (std::size_t& i : underlined) i -= start;
 }
 
 // The number of characters shown once every "&" mark is taken out.
@@ -81,11 +81,16 @@ StringView markedSpan(StringView text, std::size_t from, std::size_t to) {
     return text.substr(spanStart);
 }
 
-// A branchless count, which the compiler makes a vector loop: most names hold no ampersand,
-// and a pasted book is counted at the speed of a search for one.
+// A pasted book is counted as fast as it is searched: in blocks whose count fits 16 bits,
+// which the compiler counts eight or more units at a time.
 std::size_t ampersandsIn(StringView text) {
     std::size_t count = 0;
-    for (const char16_t unit : text) count += unit == u'&';
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.size(), at + 0xFFFF);
+        std::uint16_t block = 0;
+        for (; at < end; ++at) block += text[at] == u'&';
+        count += block;
+    }
     return count;
 }
 
@@ -185,13 +190,16 @@ void Label::rescaled() {
 }
 
 raster::Rect Label::layOut() {
-    AccelText accel = style_.showAccelChar ? stripAccelChars(text_) : AccelText{text_, {}};
+    // A text without marks is shown as it is held, not copied.
+    const bool marked = style_.showAccelChar && text_.find(u'&') != String::npos;
+    AccelText accel = marked ? stripAccelChars(text_) : AccelText{};
+    StringView shown = marked ? StringView(accel.stripped) : StringView(text_);
     const int margin = this->margin();
     // A text held before the box changed size may still be longer than it keeps now.
-    if (!style_.autoSize) keepShown(accel, keptSize(), style_.alignment);
+    if (!style_.autoSize) keepShown(shown, accel.underlined, keptSize(), style_.alignment);
 
     // The line is laid out from its left end whatever the reading direction; paint() places it.
-    const ShapedLine line(*font_, accel.shown, accel.underlined, style_.rightToLeft);
+    const ShapedLine line(*font_, shown, accel.underlined, style_.rightToLeft);
     textWidth_ = line.width();
     if (style_.autoSize) {
         const raster::Rect& at = box();

@@ -50,12 +50,13 @@ raster::Rect PlacedLine::differingArea(const PlacedLine& other) const {
 }
 
 struct ShapedLine::Native {
+    Native(const QString& text, const QFont& font) : layout(text, font) {}
     QTextLayout layout;
     int width = 0;
 };
 
 ShapedLine::ShapedLine(const Font& font, StringView text, const std::vector<std::size_t>& underlined, bool rightToLeft)
-    : native_(std::make_unique<Native>()) {
+    : native_(std::make_unique<Native>(qt::qstring(text), qt::qfont(font))) {
     QTextLayout& layout = native_->layout;
     const QFont& qfont = qt::qfont(font);
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
@@ -65,8 +66,6 @@ ShapedLine::ShapedLine(const Font& font, StringView text, const std::vector<std:
     // Measuring the face's average width is dear, and only a tab needs it.
     if (text.find(u'\t') != StringView::npos) option.setTabStopDistance(8.0 * QFontMetrics(qfont).averageCharWidth());
 
-    layout.setText(qt::qstring(text));
-    layout.setFont(qfont);
     // Kept past endLayout(), or drawing the line would shape it all again.
     layout.setCacheEnabled(true);
     layout.setTextOption(option);
