@@ -10,7 +10,7 @@
 #include "toolkit/picture.h"
 
 // The board's pictures decoded, and its photograph scaled to the board's first size: workers
-// make them while Qt sets up and the windows map. The board takes the small ones when it is
+// make them while the toolkit sets up and the windows map. The board takes the small ones when it is
 // made and the photograph at its first paint, so that its first frame is whole.
 struct BoardEmblems {
     raster::Image flag, emblem, logo, portraitLeft, portraitRight;
