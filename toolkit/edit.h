@@ -29,10 +29,6 @@ class Edit : public Control {
 public:
     // Positions are in UTF-16 units of the text.
     using Position = std::ptrdiff_t;
-    struct Selection {
-        Position start = 0;
-        Position end = 0;
-    };
 
     // designBox is in pixels at 96 dots per inch; the window system scales controls to the monitor.
     // The caret starts at the beginning, so a text longer than the box shows its start.
@@ -53,13 +49,11 @@ public:
     void setCursorPosition(Position position);
     bool hasSelectedText() const;
     String selectedText() const;
-    Selection selection() const;
     void setSelection(Position start, Position length);
     void selectAll();
 
     void insert(StringView text);  // over the selection
     void cut();
-    void copy() const;
     void paste();
     void del();  // the selection, or the character after the caret
     void undo();

@@ -80,7 +80,6 @@ public:
     // nor activated, for a form that comes up beside another window that is to have the
     // keyboard (some window managers take a raise for a wish to have it).
     void showIfHidden();
-    void hide();
     bool visible() const;
 
     double ratio() const { return ratio_; }

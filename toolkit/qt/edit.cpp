@@ -21,16 +21,10 @@ void Edit::setCursorPosition(Position position) { qt::widget(*this).setCursorPos
 bool Edit::hasSelectedText() const { return qt::widget(*this).hasSelectedText(); }
 String Edit::selectedText() const { return qt::string(qt::widget(*this).selectedText()); }
 
-Edit::Selection Edit::selection() const {
-    const auto [start, end] = qt::widget(*this).selection();
-    return {start, end};
-}
-
 void Edit::setSelection(Position start, Position length) { qt::widget(*this).setSelection(start, length); }
 void Edit::selectAll() { qt::widget(*this).selectAll(); }
 void Edit::insert(StringView text) { qt::widget(*this).insert(qt::qstring(text)); }
 void Edit::cut() { qt::widget(*this).cut(); }
-void Edit::copy() const { qt::widget(*this).copy(); }
 void Edit::paste() { qt::widget(*this).paste(); }
 void Edit::del() { qt::widget(*this).del(); }
 void Edit::undo() { qt::widget(*this).undo(); }

@@ -88,7 +88,6 @@ void Form::showIfHidden() {
     native_->show();
 }
 
-void Form::hide() { native_->hide(); }
 bool Form::visible() const { return native_->isVisible(); }
 
 raster::Rect Form::clientRect() const { return {0, 0, scaled(native_->width()), scaled(native_->height())}; }
