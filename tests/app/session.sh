@@ -286,10 +286,11 @@ start_game_clock_from() {
 }
 
 # Another program's window, started once, in a corner clear of both windows: its id in $other.
-other_program() { xdotool search --onlyvisible --classname '^xmessage$'; }
+# Its name is the test's own, as the window manager may show messages of its own.
+other_program() { xdotool search --onlyvisible --classname '^marvolt-test-other$'; }
 start_other_program() {
     [ -z "${other:-}" ] || return 0
-    xmessage -title "another program" "another program" &
+    xmessage -name marvolt-test-other -title "another program" "another program" &
     STARTED+=($!)
     wait_until 10 "another program's window appears" other_program
     other=$SEEN
