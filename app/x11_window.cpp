@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,53 @@ std::vector<xcb_window_t> windowsIn(xcb_connection_t* connection, xcb_window_t w
     if (!reply || reply->format != 32) return {};
     const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
     return {windows, windows + xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_window_t))};
+}
+
+// The child of the root that holds each window (its frame, or the window itself when it has
+// none), or none for a window that is gone. Each level of the windows' ancestry is asked
+// for at once.
+std::vector<xcb_window_t> framesOf(xcb_connection_t* connection, xcb_window_t root,
+                                   const std::vector<xcb_window_t>& windows) {
+    std::vector<xcb_window_t> frames = windows;
+    std::vector<std::size_t> climbing(windows.size());
+    std::iota(climbing.begin(), climbing.end(), std::size_t(0));
+    while (!climbing.empty()) {
+        std::vector<xcb_query_tree_cookie_t> cookies;
+        for (const std::size_t i : climbing) cookies.push_back(xcb_query_tree(connection, frames[i]));
+        std::vector<std::size_t> higher;
+        for (std::size_t k = 0; k < climbing.size(); ++k) {
+            const std::size_t i = climbing[k];
+            const ReplyPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, cookies[k], nullptr),
+                                                        &std::free);
+            if (!tree) {
+                frames[i] = XCB_WINDOW_NONE;
+            } else if (tree->parent != root) {
+                frames[i] = tree->parent;
+                higher.push_back(i);
+            }
+        }
+        climbing = std::move(higher);
+    }
+    return frames;
+}
+
+// The windows the window manager manages, bottom to top as the X server stacks their frames.
+// It is what is above what under every window manager: some list another order as their
+// stacking (fluxbox's _NET_CLIENT_LIST_STACKING is the order the windows were mapped in).
+std::vector<xcb_window_t> stacking(xcb_connection_t* connection, xcb_window_t root) {
+    const std::vector<xcb_window_t> clients = windowsIn(connection, root, atom(connection, "_NET_CLIENT_LIST"));
+    const std::vector<xcb_window_t> frames = framesOf(connection, root, clients);
+    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+    if (!tree) return {};
+    // The root's children come bottom to top.
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    std::vector<xcb_window_t> order;
+    for (int child = 0; child < xcb_query_tree_children_length(tree.get()); ++child) {
+        const auto frame = std::find(frames.begin(), frames.end(), children[child]);
+        if (frame != frames.end()) order.push_back(clients[std::size_t(frame - frames.begin())]);
+    }
+    return order;
 }
 
 // Hears the property changes the window manager makes when it restacks or changes a
@@ -196,14 +244,22 @@ void stackAbove(QWidget& window, QWidget& sibling) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return;
     const auto id = xcb_window_t(window.winId());
-    const auto siblingId = std::uint32_t(sibling.winId());
+    const xcb_window_t root = rootOf(connection, id);
+    // Directly above the sibling is directly below the window that lies there, where one
+    // does: fluxbox stacks a window below the sibling it is given, whatever it is asked.
+    std::vector<xcb_window_t> order = stacking(connection, root);
+    order.erase(std::remove(order.begin(), order.end(), id), order.end());
+    const auto lower = std::find(order.begin(), order.end(), xcb_window_t(sibling.winId()));
+    const bool below = lower != order.end() && std::next(lower) != order.end();
+    const std::uint32_t siblingId = below ? *std::next(lower) : std::uint32_t(sibling.winId());
+    const std::uint32_t mode = below ? XCB_STACK_MODE_BELOW : XCB_STACK_MODE_ABOVE;
     const xcb_atom_t restack = atom(connection, "_NET_RESTACK_WINDOW");
-    if (hasAtom(connection, rootOf(connection, id), atom(connection, "_NET_SUPPORTED"), restack)) {
-        askWindowManager(window, "_NET_RESTACK_WINDOW", {fromApplication, siblingId, XCB_STACK_MODE_ABOVE, 0, 0});
+    if (hasAtom(connection, root, atom(connection, "_NET_SUPPORTED"), restack)) {
+        askWindowManager(window, "_NET_RESTACK_WINDOW", {fromApplication, siblingId, mode, 0, 0});
         return;
     }
     // A window manager that does not offer the EWMH request reads the ICCCM one (4.1.5).
-    const std::uint32_t values[] = {siblingId, XCB_STACK_MODE_ABOVE};
+    const std::uint32_t values[] = {siblingId, mode};
     xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
     xcb_flush(connection);
 }
@@ -218,10 +274,9 @@ bool stackedDirectlyAbove(QWidget& window, QWidget& sibling) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return true;
     const auto id = xcb_window_t(window.winId());
-    const std::vector<xcb_window_t> order = windowsIn(connection, rootOf(connection, id),
-                                                      atom(connection, "_NET_CLIENT_LIST_STACKING"));
+    const xcb_window_t root = rootOf(connection, id);
+    const std::vector<xcb_window_t> order = stacking(connection, root);
     if (order.empty()) return true;
-    // Bottom to top.
     const auto above = std::find(order.begin(), order.end(), id);
     return above != order.begin() && above != order.end() && *std::prev(above) == xcb_window_t(sibling.winId());
 }

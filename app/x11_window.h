@@ -31,8 +31,9 @@ void stackAbove(QWidget& window, QWidget& sibling);
 // "_NET_WM_STATE_ABOVE").
 bool hasState(QWidget& window, const char* state);
 
-// Whether the window manager's stacking order has the window directly above its sibling;
-// true when no window manager keeps that order (_NET_CLIENT_LIST_STACKING).
+// Whether the window lies directly above its sibling among the windows the window manager
+// manages, as the X server stacks their frames; true when no window manager lists the
+// windows it manages (_NET_CLIENT_LIST).
 bool stackedDirectlyAbove(QWidget& window, QWidget& sibling);
 
 // Calls `changed` from the event loop once the window manager has restacked its windows
