@@ -12,8 +12,10 @@ WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel) : boar
     // window group. Window managers keep it above the board and stack it with the board,
     // but minimising it takes only the panel, and it is not hidden as a tool window is
     // while another program is active. It keeps its minimise button, as any window has.
+    // It is mapped in the normal layer and asked into the top one once on screen: icewm
+    // keeps a window in the top layer it was mapped in, whatever it is asked later.
     panel_.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint | (panel_.windowFlags() & Qt::WindowStaysOnTopHint));
+                          Qt::WindowCloseButtonHint);
     board_.winId();
     panel_.winId();
     x11::setTransientForGroup(*panel_.windowHandle());
@@ -23,7 +25,10 @@ WindowArrangement::WindowArrangement(Tscorboard& board, Tbcontrol& panel) : boar
     board_.installEventFilter(this);
     panel_.installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { restack(); });
-    x11::onStackingChanged(*this, [this] { keepPanelJustAboveBoard(); });
+    x11::onStackingChanged(*this, [this] {
+        keepPanelModeless();
+        keepPanelJustAboveBoard();
+    });
 }
 
 void WindowArrangement::start() {
@@ -63,11 +68,15 @@ bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
         // A restore from minimised keeps what the window manager knows of the panel.
         if (event->spontaneous()) break;
         x11::prepareToShow(panel_);
-        // Qt maps the panel in the top layer. It is shown at start-up and by a click on the
-        // board, so the program is, or is about to be, the active one.
-        panelAbove_ = true;
+        panelJustShown_ = true;
         break;
     case QEvent::Paint:
+        // The panel is shown at start-up and by a click on the board, so the program is, or
+        // is about to be, the active one.
+        if (std::exchange(panelJustShown_, false)) {
+            x11::setState(panel_, "_NET_WM_STATE_ABOVE", true);
+            panelAbove_ = true;
+        }
         showBoard();
         putPanelBack();
         break;
@@ -136,7 +145,7 @@ void WindowArrangement::restack() {
     const bool above = QGuiApplication::applicationState() == Qt::ApplicationActive && !panelBlocked_;
     if (panel_.isHidden() || above == panelAbove_) return;
     panelAbove_ = above;
-    x11::setAbove(panel_, above);
+    x11::setState(panel_, "_NET_WM_STATE_ABOVE", above);
     // Out of the top layer, a window manager may put it over everything else in the normal
     // one; it belongs just above the board, where other programs may cover it.
     if (above) return;
@@ -157,4 +166,12 @@ void WindowArrangement::keepPanelJustAboveBoard() {
     }
     --restacksLeft_;
     x11::stackAbove(panel_, board_);
+}
+
+// The panel is no modal box: a window manager that takes a window transient for the group
+// for one (icewm) would keep the keyboard from the board while the panel is shown.
+void WindowArrangement::keepPanelModeless() {
+    if (!panel_.isHidden() && x11::hasState(panel_, "_NET_WM_STATE_MODAL")) {
+        x11::setState(panel_, "_NET_WM_STATE_MODAL", false);
+    }
 }

@@ -204,8 +204,8 @@ void prepareToShow(QWidget& window) {
     const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
     const xcb_atom_t skipTaskbar = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     // Qt merges its own states into what the property holds when it maps the window.
-    if (state != XCB_ATOM_NONE && skipTaskbar != XCB_ATOM_NONE && !hasAtom(connection, id, state, skipTaskbar)) {
-        xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+    if (state != XCB_ATOM_NONE && skipTaskbar != XCB_ATOM_NONE) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
     }
     // WM_HINTS: flags, input, initial state, then six more fields (ICCCM 4.1.2.4).
     const ReplyPtr<xcb_get_property_reply_t> reply(
@@ -223,12 +223,11 @@ void prepareToShow(QWidget& window) {
     xcb_flush(connection);
 }
 
-void setAbove(QWidget& window, bool above) {
+void setState(QWidget& window, const char* state, bool on) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return;
     constexpr std::uint32_t remove = 0, add = 1;
-    askWindowManager(window, "_NET_WM_STATE",
-                     {above ? add : remove, atom(connection, "_NET_WM_STATE_ABOVE"), 0, fromApplication, 0});
+    askWindowManager(window, "_NET_WM_STATE", {on ? add : remove, atom(connection, state), 0, fromApplication, 0});
 }
 
 bool windowManagerRuns(QWidget& window) {

@@ -11,14 +11,15 @@ class QWindow;
 namespace x11 {
 
 // What a window must say again each time before it is mapped from hidden: that it has no
-// taskbar entry (the window manager forgets the state when the window is withdrawn), and
-// that it opens in normal state (Qt leaves WM_HINTS saying iconic once the window has been
-// minimised). Call it on every show. Does nothing on another platform.
+// taskbar entry and no other state (the window manager forgets what it kept when the window
+// is withdrawn, or leaves it behind), and that it opens in normal state (Qt leaves WM_HINTS
+// saying iconic once the window has been minimised). Call it on every show. Does nothing on
+// another platform.
 void prepareToShow(QWidget& window);
 
-// Asks the window manager to put a shown window into the always-on-top layer or out of
-// it. Qt's own stay-on-top flag would make it create the window anew at its next show.
-void setAbove(QWidget& window, bool above);
+// Asks the window manager to put a shown window into a state (an EWMH name such as
+// "_NET_WM_STATE_ABOVE") or to take it out of it.
+void setState(QWidget& window, const char* state, bool on);
 
 // Whether a window manager that keeps EWMH runs on the window's screen. Elsewhere than
 // on X11 the window system keeps the windows itself.

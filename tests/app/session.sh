@@ -100,9 +100,11 @@ close_board_and_expect_exit() {
 }
 
 # The panel floats: above every window, out of the taskbar, and transient for the program's
-# whole window group (WM_TRANSIENT_FOR names the root window), which holds the board.
+# whole window group (WM_TRANSIENT_FOR names the root window), which holds the board; it is
+# no modal box, which would keep the keyboard from the board.
 expect_panel_floats() {
     wait_until 5 "the panel stays on top" has_state "$panel" _NET_WM_STATE_ABOVE
+    wait_until 5 "the panel is not modal" lacks_state "$panel" _NET_WM_STATE_MODAL
     expect "the panel has no taskbar entry" has_state "$panel" _NET_WM_STATE_SKIP_TASKBAR
     expect "the panel is transient for the group" transient_for "$panel" "$(root_window)"
     expect "the panel is in the board's window group" same_group "$panel" "$board"
