@@ -83,6 +83,9 @@ bool WindowArrangement::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::WindowBlocked:
     case QEvent::WindowUnblocked:
         panelBlocked_ = event->type() == QEvent::WindowBlocked;
+        // The box that blocks the panel is about to be mapped; it waits for its answer,
+        // which a bigger or a minimised box would not change.
+        if (QWindow* box = QGuiApplication::modalWindow(); box && panelBlocked_) x11::offerClosingOnly(*box);
         restack();
         break;
     default:

@@ -304,6 +304,19 @@ std::uint32_t userTime(QWidget& window) {
     return cardinalIn(connection, userTimeHolder(connection, window), atom(connection, "_NET_WM_USER_TIME"));
 }
 
+void offerClosingOnly(QWindow& window) {
+    xcb_connection_t* connection = x11::connection();
+    if (!connection) return;
+    const xcb_atom_t hints = atom(connection, "_MOTIF_WM_HINTS");
+    // Flags, functions, decorations, input mode, status (the Motif window manager's hints).
+    constexpr std::uint32_t functionsHint = 1u << 0, decorationsHint = 1u << 1;
+    constexpr std::uint32_t move = 1u << 2, close = 1u << 5;
+    constexpr std::uint32_t border = 1u << 1, title = 1u << 3, menu = 1u << 4;
+    const std::uint32_t values[] = {functionsHint | decorationsHint, move | close, border | title | menu, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), hints, hints, 32, 5, values);
+    xcb_flush(connection);
+}
+
 void setTransientForGroup(QWindow& window) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return;

@@ -52,6 +52,11 @@ void activate(QWidget& window, std::uint32_t time);
 // (_NET_WM_USER_TIME, which Qt writes with each activation request), or 0.
 std::uint32_t userTime(QWidget& window);
 
+// Has a window not yet shown offer only to be moved and closed: no resizing, minimising or
+// maximising (_MOTIF_WM_HINTS). Qt's own hints always offer resizing, which window managers
+// that read them before the size hints (icewm) then offer also for a window of fixed size.
+void offerClosingOnly(QWindow& window);
+
 // Makes a dialog transient for every window of the program's group, rather than for one
 // of them: WM_TRANSIENT_FOR names the root window. Does nothing on another platform.
 void setTransientForGroup(QWindow& window);

@@ -16,7 +16,7 @@
 #  9. "display" pressed while another program is active makes the board the active window;
 # 10. closing the board ends the program with status 0;
 # 11. SIGTERM ends it at once;
-# 12. the notice and the error box offer closing only: no minimise, no maximise.
+# 12. the notice and the error box offer closing only: no resizing, no minimise, no maximise.
 program=${1:?usage: arrangement_test.sh PATH_TO_MARVOLT WINDOW_MANAGER}
 export X_SESSION_WM=${2:?usage: arrangement_test.sh PATH_TO_MARVOLT WINDOW_MANAGER}
 source "$(dirname "$0")/session.sh"
@@ -39,7 +39,7 @@ expect_same_panel() {
 expect_close_only() {
     expect "the $2 can be closed" allows "$1" CLOSE
     local action
-    for action in MAXIMIZE_HORZ MAXIMIZE_VERT; do
+    for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
         expect "the $2 offers no $action" forbids "$1" "$action"
     done
     forbids "$1" MINIMIZE >/dev/null && return
