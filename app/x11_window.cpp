@@ -244,14 +244,17 @@ void stackAbove(QWidget& window, QWidget& sibling) {
     if (!connection) return;
     const auto id = xcb_window_t(window.winId());
     const xcb_window_t root = rootOf(connection, id);
-    // Directly above the sibling is directly below the window that lies there, where one
-    // does: fluxbox stacks a window below the sibling it is given, whatever it is asked.
-    std::vector<xcb_window_t> order = stacking(connection, root);
-    order.erase(std::remove(order.begin(), order.end(), id), order.end());
-    const auto lower = std::find(order.begin(), order.end(), xcb_window_t(sibling.winId()));
-    const bool below = lower != order.end() && std::next(lower) != order.end();
-    const std::uint32_t siblingId = below ? *std::next(lower) : std::uint32_t(sibling.winId());
-    const std::uint32_t mode = below ? XCB_STACK_MODE_BELOW : XCB_STACK_MODE_ABOVE;
+    std::uint32_t siblingId = std::uint32_t(sibling.winId());
+    std::uint32_t mode = XCB_STACK_MODE_ABOVE;
+    // fluxbox stacks a restacked window below the sibling it names, whatever the request
+    // says: a window found directly below its sibling is asked below the one over the sibling.
+    const std::vector<xcb_window_t> order = stacking(connection, root);
+    const auto at = std::find(order.begin(), order.end(), id);
+    if (at != order.end() && std::next(at) != order.end() && *std::next(at) == siblingId &&
+        std::next(at, 2) != order.end()) {
+        siblingId = *std::next(at, 2);
+        mode = XCB_STACK_MODE_BELOW;
+    }
     const xcb_atom_t restack = atom(connection, "_NET_RESTACK_WINDOW");
     if (hasAtom(connection, root, atom(connection, "_NET_SUPPORTED"), restack)) {
         askWindowManager(window, "_NET_RESTACK_WINDOW", {fromApplication, siblingId, mode, 0, 0});
