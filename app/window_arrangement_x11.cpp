@@ -121,7 +121,11 @@ void WindowArrangement::bringForward(std::uint32_t time) {
 void WindowArrangement::keepKeyboardOnBoard(std::uint32_t time) {
     const std::uint32_t panelTime = x11::userTime(panel_);
     QTimer::singleShot(windowManagerHasDone, this, [this, time, panelTime] {
-        if (QApplication::activeWindow() == &panel_ && x11::userTime(panel_) == panelTime) activateBoard(time);
+        // A board minimised meanwhile stays down.
+        if (QApplication::activeWindow() == &panel_ && x11::userTime(panel_) == panelTime && !board_.isMinimized() &&
+            !x11::isMinimized(board_)) {
+            activateBoard(time);
+        }
     });
 }
 

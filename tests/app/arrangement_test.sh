@@ -145,8 +145,8 @@ case $X_SESSION_WM in
     *) wait_until 5 "another program's window covers the panel" stacked_above "$other" "$panel" ;;
 esac
 wait_until 5 "the panel stays above the board" stacked_above "$panel" "$board"
-# Out of the top layer, the panel is covered by the other program raised as a click raises it.
-click "$other" 10 5
+# Out of the top layer, the panel is covered by the other program raised again, as by a taskbar.
+wmctrl -i -a "$other"
 wait_until 5 "another program's window, raised again, covers the panel" stacked_above "$other" "$panel"
 expect "the panel stays above the board" stacked_above "$panel" "$board"
 wmctrl -i -a "$board"
