@@ -44,13 +44,16 @@ private:
     void showBoard();
     void restack();
     void keepPanelJustAboveBoard();
+    void keepPanelModeless();
     void activateBoard(std::uint32_t time);
+    void keepKeyboardOnBoard(std::uint32_t time);
 
     Tscorboard& board_;
     Tbcontrol& panel_;
-    bool panelBlocked_ = false;  // by one of our modal boxes
-    bool panelAbove_ = true;     // in the always-on-top layer, as the window manager was last told
-    int restacksLeft_ = 0;       // requests yet to make to put the panel just above the board
+    bool panelBlocked_ = false;    // by one of our modal boxes
+    bool panelAbove_ = true;       // in the always-on-top layer, as the window manager was last told
+    bool panelJustShown_ = false;  // shown in the normal layer, and not yet asked into the top one
+    int restacksLeft_ = 0;         // requests yet to make to put the panel just above the board
     bool boardShown_ = false;
     bool panelWithBoard_ = false;       // hidden with the minimised board, to come back with it
     bool panelToRemap_ = false;         // withdrawn beside the restored board, to be shown once let go
