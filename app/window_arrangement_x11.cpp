@@ -29,15 +29,18 @@ private:
     void showBoard();
     void restack();
     void keepPanelJustAboveBoard();
+    void keepPanelModeless();
     void activateBoard(std::uint32_t time);
+    void keepKeyboardOnBoard(std::uint32_t time);
 
     Tscorboard& scorboard_;
     Tbcontrol& bcontrol_;
     QWidget& board_;  // their windows
     QWidget& panel_;
-    bool panelBlocked_ = false;  // by one of our modal boxes
-    bool panelAbove_ = true;     // in the always-on-top layer, as the window manager was last told
-    int restacksLeft_ = 0;       // requests yet to make to put the panel just above the board
+    bool panelBlocked_ = false;    // by one of our modal boxes
+    bool panelAbove_ = true;       // in the always-on-top layer, as the window manager was last told
+    bool panelJustShown_ = false;  // shown in the normal layer, and not yet asked into the top one
+    int restacksLeft_ = 0;         // requests yet to make to put the panel just above the board
     bool boardShown_ = false;
     bool panelWithBoard_ = false;       // hidden with the minimised board, to come back with it
     bool panelToRemap_ = false;         // withdrawn beside the restored board, to be shown once let go
@@ -53,14 +56,20 @@ void WindowArrangement::start() { rules_->start(); }
 
 void WindowArrangement::bringForward(std::uint32_t time) { rules_->bringForward(time); }
 
+namespace {
+constexpr int windowManagerHasDone = 200;  // ms, for what it does with the panel beside the board
+}
+
 WindowArrangement::Rules::Rules(Tscorboard& board, Tbcontrol& panel)
     : scorboard_(board), bcontrol_(panel), board_(toolkit::qt::widget(board)), panel_(toolkit::qt::widget(panel)) {
     // The panel belongs to the program, not to the board: a dialog transient for the whole
     // window group. Window managers keep it above the board and stack it with the board,
     // but minimising it takes only the panel, and it is not hidden as a tool window is
     // while another program is active. It keeps its minimise button, as any window has.
+    // It is mapped in the normal layer and asked into the top one once on screen: icewm
+    // keeps a window in the top layer it was mapped in, whatever it is asked later.
     panel_.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint | (panel_.windowFlags() & Qt::WindowStaysOnTopHint));
+                          Qt::WindowCloseButtonHint);
     board_.winId();
     panel_.winId();
     x11::setTransientForGroup(*panel_.windowHandle());
@@ -72,6 +81,7 @@ WindowArrangement::Rules::Rules(Tscorboard& board, Tbcontrol& panel)
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { restack(); });
     x11::onStackingChanged(*this, [this] {
         showPanelOnceWithdrawn();
+        keepPanelModeless();
         keepPanelJustAboveBoard();
     });
 }
@@ -114,17 +124,24 @@ bool WindowArrangement::Rules::eventFilter(QObject* watched, QEvent* event) {
         if (event->spontaneous()) break;
         panelWithBoard_ = false;
         x11::prepareToShow(panel_);
-        // Qt maps the panel in the top layer. It is shown at start-up and by a click on the
-        // board, so the program is, or is about to be, the active one.
-        panelAbove_ = true;
+        panelJustShown_ = true;
         break;
     case QEvent::Paint:
+        // The panel is shown at start-up and by a click on the board, so the program is, or
+        // is about to be, the active one.
+        if (std::exchange(panelJustShown_, false)) {
+            x11::setState(panel_, "_NET_WM_STATE_ABOVE", true);
+            panelAbove_ = true;
+        }
         showBoard();
         putPanelBack();
         break;
     case QEvent::WindowBlocked:
     case QEvent::WindowUnblocked:
         panelBlocked_ = event->type() == QEvent::WindowBlocked;
+        // The box that blocks the panel is about to be mapped; it waits for its answer,
+        // which a bigger or a minimised box would not change.
+        if (QWindow* box = QGuiApplication::modalWindow(); box && panelBlocked_) x11::offerClosingOnly(*box);
         restack();
         break;
     default:
@@ -144,6 +161,21 @@ void WindowArrangement::Rules::bringForward(std::uint32_t time) {
     toolkit::runGuarded([this] { bcontrol_.showIfHidden(); });
     panel_.setAttribute(Qt::WA_ShowWithoutActivating, false);
     activateBoard(time);
+    keepKeyboardOnBoard(time);
+}
+
+// Some window managers give the keyboard to the panel that comes back with the board after
+// the board had it (icewm, fluxbox): once they have done, the board is given it again, on
+// the same wish of the user's, unless the operator has chosen the panel meanwhile.
+void WindowArrangement::Rules::keepKeyboardOnBoard(std::uint32_t time) {
+    const std::uint32_t panelTime = x11::userTime(panel_);
+    QTimer::singleShot(windowManagerHasDone, this, [this, time, panelTime] {
+        // A board minimised meanwhile stays down.
+        if (QApplication::activeWindow() == &panel_ && x11::userTime(panel_) == panelTime && !board_.isMinimized() &&
+            !x11::isMinimized(board_)) {
+            activateBoard(time);
+        }
+    });
 }
 
 void WindowArrangement::Rules::activateBoard(std::uint32_t time) {
@@ -173,7 +205,7 @@ void WindowArrangement::Rules::boardStateChanged() {
     if (panel_.isHidden()) return;
     if (board_.isMinimized() && !panel_.isMinimized()) panel_.showMinimized();
     if (!board_.isMinimized() && panel_.isMinimized()) panel_.showNormal();
-    constexpr int windowManagerHasDone = 200;  // ms
+    if (!board_.isMinimized()) keepKeyboardOnBoard(x11::userTime(board_));
     QTimer::singleShot(windowManagerHasDone, this, [this] { followBoard(); });
 }
 
@@ -220,7 +252,7 @@ void WindowArrangement::Rules::restack() {
     const bool above = QGuiApplication::applicationState() == Qt::ApplicationActive && !panelBlocked_;
     if (panel_.isHidden() || above == panelAbove_) return;
     panelAbove_ = above;
-    x11::setAbove(panel_, above);
+    x11::setState(panel_, "_NET_WM_STATE_ABOVE", above);
     // Out of the top layer, a window manager may put it over everything else in the normal
     // one; it belongs just above the board, where other programs may cover it.
     if (above) return;
@@ -229,9 +261,9 @@ void WindowArrangement::Rules::restack() {
 }
 
 // A window manager may move the panel between layers after it has read the restack that
-// came with the move (mutter, and xfwm4 when busy), and so put it over every normal window
-// after all: once it has taken the panel out of the top layer, the panel is asked back
-// just above the board until it is seen there, a few times at most.
+// came with the move, and so put it over every normal window after all: once it has taken
+// the panel out of the top layer, the panel is asked back just above the board until it is
+// seen there, a few times at most. Some never lower it on a program's request (mutter).
 void WindowArrangement::Rules::keepPanelJustAboveBoard() {
     if (panelAbove_ || restacksLeft_ == 0 || panel_.isHidden()) return;
     if (x11::hasState(panel_, "_NET_WM_STATE_ABOVE")) return;
@@ -241,4 +273,12 @@ void WindowArrangement::Rules::keepPanelJustAboveBoard() {
     }
     --restacksLeft_;
     x11::stackAbove(panel_, board_);
+}
+
+// The panel is no modal box: a window manager that takes a window transient for the group
+// for one (icewm) would keep the keyboard from the board while the panel is shown.
+void WindowArrangement::Rules::keepPanelModeless() {
+    if (!panel_.isHidden() && x11::hasState(panel_, "_NET_WM_STATE_MODAL")) {
+        x11::setState(panel_, "_NET_WM_STATE_MODAL", false);
+    }
 }

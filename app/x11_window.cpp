@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -111,6 +112,53 @@ std::vector<xcb_window_t> windowsIn(xcb_connection_t* connection, xcb_window_t w
     return {windows, windows + xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_window_t))};
 }
 
+// The child of the root that holds each window (its frame, or the window itself when it has
+// none), or none for a window that is gone. Each level of the windows' ancestry is asked
+// for at once.
+std::vector<xcb_window_t> framesOf(xcb_connection_t* connection, xcb_window_t root,
+                                   const std::vector<xcb_window_t>& windows) {
+    std::vector<xcb_window_t> frames = windows;
+    std::vector<std::size_t> climbing(windows.size());
+    std::iota(climbing.begin(), climbing.end(), std::size_t(0));
+    while (!climbing.empty()) {
+        std::vector<xcb_query_tree_cookie_t> cookies;
+        for (const std::size_t i : climbing) cookies.push_back(xcb_query_tree(connection, frames[i]));
+        std::vector<std::size_t> higher;
+        for (std::size_t k = 0; k < climbing.size(); ++k) {
+            const std::size_t i = climbing[k];
+            const ReplyPtr<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, cookies[k], nullptr),
+                                                        &std::free);
+            if (!tree) {
+                frames[i] = XCB_WINDOW_NONE;
+            } else if (tree->parent != root) {
+                frames[i] = tree->parent;
+                higher.push_back(i);
+            }
+        }
+        climbing = std::move(higher);
+    }
+    return frames;
+}
+
+// The windows the window manager manages, bottom to top as the X server stacks their frames.
+// It is what is above what under every window manager: some list another order as their
+// stacking (fluxbox's _NET_CLIENT_LIST_STACKING is the order the windows were mapped in).
+std::vector<xcb_window_t> stacking(xcb_connection_t* connection, xcb_window_t root) {
+    const std::vector<xcb_window_t> clients = windowsIn(connection, root, atom(connection, "_NET_CLIENT_LIST"));
+    const std::vector<xcb_window_t> frames = framesOf(connection, root, clients);
+    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+    if (!tree) return {};
+    // The root's children come bottom to top.
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    std::vector<xcb_window_t> order;
+    for (int child = 0; child < xcb_query_tree_children_length(tree.get()); ++child) {
+        const auto frame = std::find(frames.begin(), frames.end(), children[child]);
+        if (frame != frames.end()) order.push_back(clients[std::size_t(frame - frames.begin())]);
+    }
+    return order;
+}
+
 // Hears the property changes the window manager makes when it restacks or changes a
 // window's state; Qt selects them on the root and on the program's own windows.
 class StackingWatch : public QObject, public QAbstractNativeEventFilter {
@@ -169,8 +217,8 @@ void prepareToShow(QWidget& window) {
     const xcb_atom_t state = atom(connection, "_NET_WM_STATE");
     const xcb_atom_t skipTaskbar = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     // Qt merges its own states into what the property holds when it maps the window.
-    if (state != XCB_ATOM_NONE && skipTaskbar != XCB_ATOM_NONE && !hasAtom(connection, id, state, skipTaskbar)) {
-        xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+    if (state != XCB_ATOM_NONE && skipTaskbar != XCB_ATOM_NONE) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
     }
     // WM_HINTS: flags, input, initial state, then six more fields (ICCCM 4.1.2.4).
     const ReplyPtr<xcb_get_property_reply_t> reply(
@@ -196,12 +244,11 @@ void showNormalWithoutFocus(QWidget& window) {
     handle->setProperty("_q_showWithoutActivating", QVariant());
 }
 
-void setAbove(QWidget& window, bool above) {
+void setState(QWidget& window, const char* state, bool on) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return;
     constexpr std::uint32_t remove = 0, add = 1;
-    askWindowManager(window, "_NET_WM_STATE",
-                     {above ? add : remove, atom(connection, "_NET_WM_STATE_ABOVE"), 0, fromApplication, 0});
+    askWindowManager(window, "_NET_WM_STATE", {on ? add : remove, atom(connection, state), 0, fromApplication, 0});
 }
 
 bool windowManagerRuns(QWidget& window) {
@@ -217,14 +264,28 @@ void stackAbove(QWidget& window, QWidget& sibling) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return;
     const auto id = xcb_window_t(window.winId());
-    const auto siblingId = std::uint32_t(sibling.winId());
+    const xcb_window_t root = rootOf(connection, id);
+    // The window is asked directly below the one over its sibling, which is the same place:
+    // window managers lower a window where they were asked, but some take a raise for a
+    // wish to be on top of its layer (xfwm4 drops the raise of the window it raised last),
+    // and fluxbox stacks a restacked window below the sibling it names whatever the
+    // request says. Only with nothing over the sibling is the window asked above it.
+    std::uint32_t siblingId = std::uint32_t(sibling.winId());
+    std::uint32_t mode = XCB_STACK_MODE_ABOVE;
+    std::vector<xcb_window_t> order = stacking(connection, root);
+    order.erase(std::remove(order.begin(), order.end(), id), order.end());
+    if (const auto at = std::find(order.begin(), order.end(), siblingId);
+        at != order.end() && std::next(at) != order.end()) {
+        siblingId = *std::next(at);
+        mode = XCB_STACK_MODE_BELOW;
+    }
     const xcb_atom_t restack = atom(connection, "_NET_RESTACK_WINDOW");
-    if (hasAtom(connection, rootOf(connection, id), atom(connection, "_NET_SUPPORTED"), restack)) {
-        askWindowManager(window, "_NET_RESTACK_WINDOW", {fromApplication, siblingId, XCB_STACK_MODE_ABOVE, 0, 0});
+    if (hasAtom(connection, root, atom(connection, "_NET_SUPPORTED"), restack)) {
+        askWindowManager(window, "_NET_RESTACK_WINDOW", {fromApplication, siblingId, mode, 0, 0});
         return;
     }
     // A window manager that does not offer the EWMH request reads the ICCCM one (4.1.5).
-    const std::uint32_t values[] = {siblingId, XCB_STACK_MODE_ABOVE};
+    const std::uint32_t values[] = {siblingId, mode};
     xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
     xcb_flush(connection);
 }
@@ -252,10 +313,9 @@ bool stackedDirectlyAbove(QWidget& window, QWidget& sibling) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return true;
     const auto id = xcb_window_t(window.winId());
-    const std::vector<xcb_window_t> order = windowsIn(connection, rootOf(connection, id),
-                                                      atom(connection, "_NET_CLIENT_LIST_STACKING"));
+    const xcb_window_t root = rootOf(connection, id);
+    const std::vector<xcb_window_t> order = stacking(connection, root);
     if (order.empty()) return true;
-    // Bottom to top.
     const auto above = std::find(order.begin(), order.end(), id);
     return above != order.begin() && above != order.end() && *std::prev(above) == xcb_window_t(sibling.winId());
 }
@@ -282,6 +342,19 @@ std::uint32_t userTime(QWidget& window) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return 0;
     return cardinalIn(connection, userTimeHolder(connection, window), atom(connection, "_NET_WM_USER_TIME"));
+}
+
+void offerClosingOnly(QWindow& window) {
+    xcb_connection_t* connection = x11::connection();
+    if (!connection) return;
+    const xcb_atom_t hints = atom(connection, "_MOTIF_WM_HINTS");
+    // Flags, functions, decorations, input mode, status (the Motif window manager's hints).
+    constexpr std::uint32_t functionsHint = 1u << 0, decorationsHint = 1u << 1;
+    constexpr std::uint32_t move = 1u << 2, close = 1u << 5;
+    constexpr std::uint32_t border = 1u << 1, title = 1u << 3, menu = 1u << 4;
+    const std::uint32_t values[] = {functionsHint | decorationsHint, move | close, border | title | menu, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), hints, hints, 32, 5, values);
+    xcb_flush(connection);
 }
 
 void setTransientForGroup(QWindow& window) {

@@ -11,9 +11,10 @@ class QWindow;
 namespace x11 {
 
 // What a window must say again each time before it is mapped from hidden: that it has no
-// taskbar entry (the window manager forgets the state when the window is withdrawn), and
-// that it opens in normal state (Qt leaves WM_HINTS saying iconic once the window has been
-// minimised). Call it on every show. Does nothing on another platform.
+// taskbar entry and no other state (the window manager forgets what it kept when the window
+// is withdrawn, or leaves it behind), and that it opens in normal state (Qt leaves WM_HINTS
+// saying iconic once the window has been minimised). Call it on every show. Does nothing on
+// another platform.
 void prepareToShow(QWidget& window);
 
 // Shows a hidden or minimised window in normal state without asking for the keyboard: it
@@ -21,9 +22,9 @@ void prepareToShow(QWidget& window);
 // focused. Qt's Qt::WA_ShowWithoutActivating says so only for a window not yet created.
 void showNormalWithoutFocus(QWidget& window);
 
-// Asks the window manager to put a shown window into the always-on-top layer or out of
-// it. Qt's own stay-on-top flag would make it create the window anew at its next show.
-void setAbove(QWidget& window, bool above);
+// Asks the window manager to put a shown window into a state (an EWMH name such as
+// "_NET_WM_STATE_ABOVE") or to take it out of it.
+void setState(QWidget& window, const char* state, bool on);
 
 // Whether a window manager that keeps EWMH runs on the window's screen. Elsewhere than
 // on X11 the window system keeps the windows itself.
@@ -44,8 +45,9 @@ bool isMinimized(QWidget& window);
 // is gone), so that mapped again it is managed afresh with what the window says then.
 bool isWithdrawn(QWidget& window);
 
-// Whether the window manager's stacking order has the window directly above its sibling;
-// true when no window manager keeps that order (_NET_CLIENT_LIST_STACKING).
+// Whether the window lies directly above its sibling among the windows the window manager
+// manages, as the X server stacks their frames; true when no window manager lists the
+// windows it manages (_NET_CLIENT_LIST).
 bool stackedDirectlyAbove(QWidget& window, QWidget& sibling);
 
 // Calls `changed` from the event loop once the window manager has restacked its windows
@@ -62,6 +64,11 @@ void activate(QWidget& window, std::uint32_t time);
 // The time of the user's last action in a window as the program told the window manager
 // (_NET_WM_USER_TIME, which Qt writes with each activation request), or 0.
 std::uint32_t userTime(QWidget& window);
+
+// Has a window not yet shown offer only to be moved and closed: no resizing, minimising or
+// maximising (_MOTIF_WM_HINTS). Qt's own hints always offer resizing, which window managers
+// that read them before the size hints (icewm) then offer also for a window of fixed size.
+void offerClosingOnly(QWindow& window);
 
 // Makes a dialog transient for every window of the program's group, rather than for one
 // of them: WM_TRANSIENT_FOR names the root window. Does nothing on another platform.

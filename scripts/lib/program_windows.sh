@@ -43,4 +43,8 @@ declare -A PANEL_BOX=(
     [Button16]="27 551 75 25"   # "display"
 )
 
-click() { xdotool mousemove --window "$1" $(($2 + ${4:-0} / 2)) $(($3 + ${5:-0} / 2)) click 1; }
+# As a hand clicks, the button is held a moment: a window manager activates the window on the
+# press, and with the release read at once a program may not have heard it yet (fluxbox).
+click() {
+    xdotool mousemove --window "$1" $(($2 + ${4:-0} / 2)) $(($3 + ${5:-0} / 2)) mousedown 1 sleep 0.05 mouseup 1
+}

@@ -40,7 +40,13 @@ x_session_start() {
     marco) command=(marco --replace --no-composite) ;;
     muffin) command=(muffin --replace) ;;
     icewm) command=(icewm) ;;
-    fluxbox) command=(fluxbox) ;;
+    # fluxbox keeps its settings in the home folder, and its first start there sets a wallpaper
+    # or, failing that, opens a window saying so: a home of the session's own, without one.
+    fluxbox)
+      mkdir -p "$dir/home/.fluxbox"
+      echo "background: none" >"$dir/home/.fluxbox/overlay"
+      command=(env HOME="$dir/home" fluxbox)
+      ;;
     *) fail "no window manager called '$wm'" ;;
   esac
   "${command[@]}" >"$dir/wm.log" 2>&1 </dev/null &

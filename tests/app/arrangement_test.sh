@@ -9,14 +9,15 @@
 #  5. minimising the panel minimises only the panel (where the window manager offers it);
 #  6. minimising the board takes the panel along and restoring it brings both back, but a
 #     closed panel stays hidden;
-#  7. while another program is active the panel leaves the top layer and lies just above
-#     the board, where the other program may cover it; it returns when the board is active;
+#  7. while another program is active the panel leaves the top layer and lies above the
+#     board, where the other program covers it (at once, where the window manager lowers a
+#     window on a program's request); it returns when the board is active;
 #  8. "start 8" opens the maker's notice over the panel, which leaves the top layer; the
 #     clocks tick; Esc closes it; the panel is active again and Space reaches its button;
 #  9. "display" pressed while another program is active makes the board the active window;
 # 10. closing the board ends the program with status 0;
 # 11. SIGTERM ends it at once;
-# 12. the notice and the error box offer closing only: no minimise, no maximise.
+# 12. the notice and the error box offer closing only: no resizing, no minimise, no maximise.
 program=${1:?usage: arrangement_test.sh PATH_TO_MARVOLT WINDOW_MANAGER}
 export X_SESSION_WM=${2:?usage: arrangement_test.sh PATH_TO_MARVOLT WINDOW_MANAGER}
 source "$(dirname "$0")/session.sh"
@@ -39,7 +40,7 @@ expect_same_panel() {
 expect_close_only() {
     expect "the $2 can be closed" allows "$1" CLOSE
     local action
-    for action in MAXIMIZE_HORZ MAXIMIZE_VERT; do
+    for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
         expect "the $2 offers no $action" forbids "$1" "$action"
     done
     forbids "$1" MINIMIZE >/dev/null && return
@@ -132,8 +133,21 @@ activate_other_program
 wait_until 5 "the panel leaves the top layer while another program is active" \
     lacks_state "$panel" _NET_WM_STATE_ABOVE
 expect "the panel stays on screen" shown "$PANEL_CAPTION"
-# The restack just above the board follows the state change.
-wait_until 5 "another program's window may cover the panel" stacked_above "$other" "$panel"
+# The restack just above the board follows the state change, where the window manager reads
+# a program's restack. mutter and muffin put a window taken out of the top layer on top of
+# the normal one (meta_window_unmake_above raises it), and lower it only when a pager asks
+# (handle_net_restack_window) or the active program (meta_window_x11_configure_request
+# drops a stacking request from a window whose last user action is older than the active
+# window's). xfwm4 also raises it there unless it overlaps the focused window (clientSetLayer),
+# and under load the restack that follows is not always read.
+case $X_SESSION_WM in
+    mutter | muffin | xfwm4) ;;
+    *) wait_until 5 "another program's window covers the panel" stacked_above "$other" "$panel" ;;
+esac
+wait_until 5 "the panel stays above the board" stacked_above "$panel" "$board"
+# Out of the top layer, the panel is covered by the other program raised again, as by a taskbar.
+wmctrl -i -a "$other"
+wait_until 5 "another program's window, raised again, covers the panel" stacked_above "$other" "$panel"
 expect "the panel stays above the board" stacked_above "$panel" "$board"
 wmctrl -i -a "$board"
 wait_until 5 "the board becomes active again" is_active "$board"

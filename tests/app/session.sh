@@ -30,12 +30,33 @@ PROGRAM_PID=""
 x_session_start
 on_exit end_session
 
-# The window manager's stacking, bottom to top: each window's id, caption and state. A
-# window that covers another in the picture of a failure is named here.
+# The windows the window manager manages, bottom to top as the X server stacks their frames
+# (a window's frame is its ancestor that is a child of the root). It is what is above what
+# under every window manager: fluxbox's _NET_CLIENT_LIST_STACKING is the order they were
+# mapped in. xwininfo lists the root's children top to bottom.
+stacking() {
+    local root id frame parent
+    local -A client_of
+    root=$(root_window)
+    for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+        frame=$id
+        while parent=$(xwininfo -children -id "$frame" 2>/dev/null | awk '/Parent window id:/ {print $4}') &&
+            [ -n "$parent" ] && [ "$parent" != "$root" ]; do
+            frame=$parent
+        done
+        [ "$parent" = "$root" ] && client_of[$frame]=$id
+    done
+    for frame in $(xwininfo -root -children | awk 'listed {print $1} /children:$/ {listed = 1}' | tac); do
+        [ -z "${client_of[$frame]:-}" ] || echo "${client_of[$frame]}"
+    done
+}
+
+# The stacking, bottom to top: each window's id, caption and state. A window that covers
+# another in the picture of a failure is named here.
 describe_stacking() {
     local id
-    echo "the window manager's stacking, bottom to top:"
-    for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -o '0x[0-9a-f]*'); do
+    echo "the stacking, bottom to top:"
+    for id in $(stacking); do
         echo "  $id '$(xdotool getwindowname "$id" 2>/dev/null)' $(xprop -id "$id" -notype _NET_WM_STATE 2>/dev/null | cut -d= -f2)"
     done
 }
@@ -79,9 +100,11 @@ close_board_and_expect_exit() {
 }
 
 # The panel floats: above every window, out of the taskbar, and transient for the program's
-# whole window group (WM_TRANSIENT_FOR names the root window), which holds the board.
+# whole window group (WM_TRANSIENT_FOR names the root window), which holds the board; it is
+# no modal box, which would keep the keyboard from the board.
 expect_panel_floats() {
     wait_until 5 "the panel stays on top" has_state "$panel" _NET_WM_STATE_ABOVE
+    wait_until 5 "the panel is not modal" lacks_state "$panel" _NET_WM_STATE_MODAL
     expect "the panel has no taskbar entry" has_state "$panel" _NET_WM_STATE_SKIP_TASKBAR
     expect "the panel is transient for the group" transient_for "$panel" "$(root_window)"
     expect "the panel is in the board's window group" same_group "$panel" "$board"
@@ -198,12 +221,13 @@ has_icon() {
     [[ "$icon" == "_NET_WM_ICON = 225, 225, 4294967295, "* ]]
 }
 
-# stacked_above UPPER LOWER: in the window manager's stacking order, bottom to top.
+# stacked_above UPPER LOWER: UPPER lies higher in the stacking than LOWER.
 stacked_above() {
     local order
-    order=$(xprop -root _NET_CLIENT_LIST_STACKING)
-    echo "$order, looking for $(hex "$2") below $(hex "$1")"
-    [[ "${order#*#}," == *" $(hex "$2"),"*" $(hex "$1"),"* ]]
+    order=$(stacking)
+    echo "stacking" $order "(bottom to top), looking for $(hex "$2") below $(hex "$1")"
+    # The upper one is among those from the lower one up.
+    sed -n "/^$(hex "$2")\$/,\$p" <<<"$order" | grep -qx "$(hex "$1")"
 }
 
 # The window's frame is centred on the work area, to within two pixels each way.
@@ -286,10 +310,11 @@ start_game_clock_from() {
 }
 
 # Another program's window, started once, in a corner clear of both windows: its id in $other.
-other_program() { xdotool search --onlyvisible --classname '^xmessage$'; }
+# Its name is the test's own, as the window manager may show messages of its own.
+other_program() { xdotool search --onlyvisible --classname '^marvolt-test-other$'; }
 start_other_program() {
     [ -z "${other:-}" ] || return 0
-    xmessage -title "another program" "another program" &
+    xmessage -name marvolt-test-other -title "another program" "another program" &
     STARTED+=($!)
     wait_until 10 "another program's window appears" other_program
     other=$SEEN
