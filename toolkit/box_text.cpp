@@ -40,4 +40,10 @@ String shownBoxText(StringView text, const BoxTextMeasure& measure) {
     return result;
 }
 
+String errorBoxText(StringView message) {
+    String text(message);
+    if (!text.empty() && text.back() > u'.') text += u'.';
+    return text;
+}
+
 }  // namespace toolkit

@@ -24,4 +24,8 @@ inline constexpr int widestBoxWord = 320;
 
 String shownBoxText(StringView text, const BoxTextMeasure& measure);
 
+// The error box's text: the message, with "." added when its last character comes
+// after "." in character order ("Bad value" gets one, "Bad value." and "3%" do not).
+String errorBoxText(StringView message);
+
 }  // namespace toolkit

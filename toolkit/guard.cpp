@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "toolkit/box_text.h"
 #include "toolkit/message_box.h"
 
 namespace toolkit {
@@ -19,12 +20,6 @@ void runGuarded(const std::function<void()>& handler) {
     // Shown outside the catch block: the box runs a nested event loop, and the handlers
     // it runs may throw in turn.
     showErrorBox(errorBoxText(message));
-}
-
-String errorBoxText(StringView message) {
-    String text(message);
-    if (!text.empty() && text.back() > u'.') text += u'.';
-    return text;
 }
 
 }  // namespace toolkit

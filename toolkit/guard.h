@@ -5,8 +5,6 @@
 
 #include <functional>
 
-#include "toolkit/text.h"
-
 namespace toolkit {
 
 // Runs `handler`; an exception it throws, of whatever type, is shown in the error box.
@@ -16,9 +14,5 @@ void runGuarded(const std::function<void()>& handler);
 inline std::function<void()> guarded(std::function<void()> handler) {
     return [handler = std::move(handler)] { runGuarded(handler); };
 }
-
-// The error box's text: the message, with "." added when its last character comes
-// after "." in character order ("Bad value" gets one, "Bad value." and "3%" do not).
-String errorBoxText(StringView message);
 
 }  // namespace toolkit

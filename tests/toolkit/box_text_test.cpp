@@ -37,5 +37,20 @@ TEST(BoxText, ACutNeverSplitsAPairOrPartsAMarkFromItsLetter) {
     EXPECT_EQ(shownBoxText(text, measure), text.substr(0, 149) + u'\u2026' + text.substr(249));
 }
 
+TEST(ErrorBoxText, GetsAFullStopWhenItsLastCharacterComesAfterThePoint) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"'' is not a valid integer value", "'' is not a valid integer value."},
+        {"Done.", "Done."},
+        {"100%", "100%"},  // '%' comes before '.'
+        {"a,", "a,"},
+        {"a/", "a/."},  // '/' comes right after '.'
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorBoxText(fromUtf8(c.message)), fromUtf8(c.shown)) << c.message;
+}
+
 }  // namespace
 }  // namespace toolkit

@@ -35,21 +35,6 @@ TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestLowerCased) {
     for (const auto& c : cases) EXPECT_EQ(titleFromFileName(fromUtf8(c.fileName)), fromUtf8(c.title)) << c.fileName;
 }
 
-TEST(ErrorBoxText, GetsAFullStopWhenItsLastCharacterComesAfterThePoint) {
-    const struct {
-        const char* message;
-        const char* shown;
-    } cases[] = {
-        {"'' is not a valid integer value", "'' is not a valid integer value."},
-        {"Done.", "Done."},
-        {"100%", "100%"},  // '%' comes before '.'
-        {"a,", "a,"},
-        {"a/", "a/."},  // '/' comes right after '.'
-        {"", ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(errorBoxText(fromUtf8(c.message)), fromUtf8(c.shown)) << c.message;
-}
-
 // Whatever the handler throws, a std::exception or anything else, stops at the guard.
 TEST(Guard, AnErrorAbandonsTheRestOfTheHandlerKeepsWhatItChangedAndShowsTheBox) {
     const struct {
