@@ -87,19 +87,21 @@ rule match "" standard "match/ may include only the C++ standard library and mat
 rule raster "" no-qt "raster/ may include the standard library, zlib and libjpeg, never Qt or another layer"
 # The toolkit's interface and the code written once for every face, in toolkit/ itself; each face in a
 # folder of its own.
-rule toolkit "raster -toolkit/qt" no-qt \
+rule toolkit "raster -toolkit/qt -toolkit/win32" no-qt \
     "toolkit/'s interface and shared code may include raster/ and toolkit/, never Qt, a face, match/ or a form" \
     $(find toolkit -maxdepth 1 \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 rule toolkit/qt "raster toolkit" any "toolkit/qt/, the Qt face, may include Qt, raster/ and toolkit/, never match/ or a form"
+rule toolkit/win32 "raster toolkit -toolkit/qt" no-qt \
+    "toolkit/win32/, the Win32 face, may include the Win32 API, raster/ and toolkit/, never Qt, the Qt face, match/ or a form"
 rule sound "" no-qt "sound/ may include the standard library and the audio library, never Qt or another layer"
-rule scoreboard "toolkit raster assets -toolkit/qt" no-qt \
+rule scoreboard "toolkit raster assets -toolkit/qt -toolkit/win32" no-qt \
     "scoreboard/ may include toolkit/'s interface, raster/ and assets/, never Qt, panel/ or match/"
-rule panel "toolkit raster assets match sound scoreboard -toolkit/qt" no-qt \
+rule panel "toolkit raster assets match sound scoreboard -toolkit/qt -toolkit/win32" no-qt \
     "panel/ may include every layer but app/, and of the toolkit its interface alone, never Qt"
 rule app "match raster assets toolkit sound scoreboard panel" any "app/ may include every layer, never the tests"
 # main and the headers of app/ it includes are the same on every system: the toolkit's interface, never Qt.
 main_files=(app/main.cpp $(sed -nE 's|^\s*#\s*include\s*"(app/[^"]*\.h)".*|\1|p' app/main.cpp 2>/dev/null))
-rule app "match raster assets toolkit sound scoreboard panel -toolkit/qt" no-qt \
+rule app "match raster assets toolkit sound scoreboard panel -toolkit/qt -toolkit/win32" no-qt \
     "app/main.cpp and the headers of app/ it includes may include the toolkit's interface, never Qt" "${main_files[@]}"
 
 # Each system's own headers in its own files: Windows' in the Win32 files (their names say win32 or

@@ -7,14 +7,12 @@ namespace {
 
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// A cut falls between two characters as they are seen, never inside a surrogate pair or
-// before a combining mark.
+}  // namespace
+
 std::size_t characterStart(StringView text, std::size_t at, const BoxTextMeasure& measure) {
     while (at > 0 && at < text.size() && (isLowSurrogate(text[at]) || measure.isMark(text[at]))) --at;
     return at;
 }
-
-}  // namespace
 
 String shownBoxText(StringView text, const BoxTextMeasure& measure) {
     String shown(text);

@@ -24,6 +24,10 @@ inline constexpr int widestBoxWord = 320;
 
 String shownBoxText(StringView text, const BoxTextMeasure& measure);
 
+// Where a cut at `at` falls: between two characters as they are seen, never inside a
+// surrogate pair or before a combining mark, so at `at` or before it.
+std::size_t characterStart(StringView text, std::size_t at, const BoxTextMeasure& measure);
+
 // The error box's text: the message, with "." added when its last character comes
 // after "." in character order ("Bad value" gets one, "Bad value." and "3%" do not).
 String errorBoxText(StringView message);

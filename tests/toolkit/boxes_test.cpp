@@ -20,21 +20,6 @@ namespace {
 using testsupport::SeenBox;
 using testsupport::whenBoxOpens;
 
-TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPointWithTheRestLowerCased) {
-    const struct {
-        const char* fileName;
-        const char* title;
-    } cases[] = {
-        {"marvolt", "marvolt"},
-        {"MARVOLT.EXE", "Marvolt"},
-        {"marvolt.tar.gz", "marvolt"},
-        {"Mar.Volt", "Mar"},
-        {"x", "x"},
-        {".hidden", ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(titleFromFileName(fromUtf8(c.fileName)), fromUtf8(c.title)) << c.fileName;
-}
-
 // Whatever the handler throws, a std::exception or anything else, stops at the guard.
 TEST(Guard, AnErrorAbandonsTheRestOfTheHandlerKeepsWhatItChangedAndShowsTheBox) {
     const struct {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <chrono>
 #include <thread>
 
+#include "tests/support/event_wait.h"
 #include "toolkit/timer.h"
 
 namespace toolkit {
 namespace {
+
+using namespace std::chrono_literals;
+using testsupport::runEventsFor;
 
 struct TimerTest : ::testing::Test {
     Timer timer;
@@ -31,7 +34,7 @@ struct TimerTest : ::testing::Test {
 TEST_F(TimerTest, EnablingARunningTimerKeepsItsPhase) {
     enable();
     EXPECT_GT(timer.msUntilTick(), 900);
-    QTest::qWait(300);
+    runEventsFor(300ms);
     timer.setEnabled(true);  // a start button pressed while the clock runs
     const int untilTick = timer.msUntilTick();
     if (msSinceEnabled() >= 1000) GTEST_SKIP() << "the machine held the test past its tick";
@@ -41,11 +44,11 @@ TEST_F(TimerTest, EnablingARunningTimerKeepsItsPhase) {
 
 TEST_F(TimerTest, DisablingStopsAtOnceAndEnablingAgainStartsAFreshSecond) {
     enable();
-    QTest::qWait(600);
+    runEventsFor(600ms);
     timer.setEnabled(false);
     if (msSinceEnabled() >= 1000) GTEST_SKIP() << "the machine held the test past its tick";
     EXPECT_EQ(timer.msUntilTick(), -1);
-    QTest::qWait(600);  // past the second that was due
+    runEventsFor(600ms);  // past the second that was due
     EXPECT_EQ(ticks, 0);
     timer.setEnabled(true);
     EXPECT_GT(timer.msUntilTick(), 900);
@@ -54,7 +57,7 @@ TEST_F(TimerTest, DisablingStopsAtOnceAndEnablingAgainStartsAFreshSecond) {
 TEST_F(TimerTest, ABusyProgramGetsOneLateTickThenTicksOnItsGridAgain) {
     enable();
     std::this_thread::sleep_for(std::chrono::milliseconds(2600));  // the thread handles nothing meanwhile
-    QTest::qWait(200);
+    runEventsFor(200ms);
     const long long sinceEnabled = msSinceEnabled();
     if (sinceEnabled > 2900) GTEST_SKIP() << "the machine was too busy to tell: " << sinceEnabled << " ms";
     EXPECT_EQ(ticks, 1);
@@ -69,7 +72,7 @@ TEST_F(TimerTest, AHandlerThatDisablesItsTimerStopsIt) {
         timer.setEnabled(false);  // a clock that has run out
     });
     timer.setEnabled(true);
-    QTest::qWait(2300);
+    runEventsFor(2300ms);
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(timer.enabled());
 }

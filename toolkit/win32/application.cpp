@@ -1,0 +1,52 @@
+#include "toolkit/application.h"
+
+#include <windows.h>
+
+#include "toolkit/application_title.h"
+#include "toolkit/win32/wide.h"
+#include "toolkit/win32/window_class.h"
+
+namespace toolkit {
+namespace {
+
+constexpr wchar_t windowClass[] = L"toolkit.Application";
+
+// The application's window is never shown as a window: it owns the forms and carries the
+// program's one entry on the taskbar. Closing that entry ends the program.
+LRESULT CALLBACK applicationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+struct Application::Native {
+    HWND window = nullptr;
+    ~Native() { DestroyWindow(window); }
+};
+
+Application::Application(int&, char**, const ApplicationInfo&) : native_(std::make_unique<Native>()) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    win32::registerWindowClass(windowClass, applicationProc, LoadIconW(instance, L"MAINICON"));
+    native_->window = CreateWindowExW(0, windowClass, win32::wide(applicationTitle()),
+                                      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr, nullptr,
+                                      instance, nullptr);
+    if (!native_->window) win32::throwLastError("the application's window could not be made");
+}
+
+Application::~Application() = default;
+
+int Application::run() {
+    MSG message{};
+    BOOL got;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return got == 0 ? int(message.wParam) : 1;
+}
+
+}  // namespace toolkit
