@@ -109,7 +109,8 @@ expect_panel_floats() {
     expect "the panel has no taskbar entry" has_state "$panel" _NET_WM_STATE_SKIP_TASKBAR
     expect "the panel is transient for the group" transient_for "$panel" "$(root_window)"
     expect "the panel is in the board's window group" same_group "$panel" "$board"
-    expect "the panel is stacked above the board" stacked_above "$panel" "$board"
+    # The window manager raises the panel with the board it has just brought forward.
+    wait_until 5 "the panel is stacked above the board" stacked_above "$panel" "$board"
 }
 
 # A window of the program with exactly that caption is shown: prints its id.
