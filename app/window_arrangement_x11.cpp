@@ -193,9 +193,10 @@ void WindowArrangement::Rules::activateBoard(std::uint32_t time) {
 }
 
 // Window managers differ on whether a window transient for the group goes down and comes
-// back with the board; the program asks for it. Some ignore the request (mutter offers no
-// minimise for a window without a taskbar entry), or take the panel down with the board
-// but leave it down when the board comes back (muffin). A closed panel stays hidden.
+// back with the board; the program asks for it where the window manager offers a minimise
+// for the panel. Some offer none (mutter, for a window without a taskbar entry), or take the
+// panel down with the board but leave it down when the board comes back (muffin). A closed
+// panel stays hidden.
 void WindowArrangement::Rules::boardStateChanged() {
     if (panelWithBoard_) {
         panelToRemap_ = !board_.isMinimized();
@@ -203,7 +204,12 @@ void WindowArrangement::Rules::boardStateChanged() {
         return;
     }
     if (panel_.isHidden()) return;
-    if (board_.isMinimized() && !panel_.isMinimized()) panel_.showMinimized();
+    // Qt takes a window it was asked to minimise for minimised until the window manager says
+    // otherwise, which one that refused says never: shown again, the panel would be mapped
+    // at once, before it says the states it is to be mapped with.
+    if (board_.isMinimized() && !panel_.isMinimized() && !x11::refusesAction(panel_, "_NET_WM_ACTION_MINIMIZE")) {
+        panel_.showMinimized();
+    }
     if (!board_.isMinimized() && panel_.isMinimized()) panel_.showNormal();
     if (!board_.isMinimized()) keepKeyboardOnBoard(x11::userTime(board_));
     QTimer::singleShot(windowManagerHasDone, this, [this] { followBoard(); });

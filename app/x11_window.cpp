@@ -296,6 +296,18 @@ bool hasState(QWidget& window, const char* state) {
                                  atom(connection, state));
 }
 
+bool refusesAction(QWidget& window, const char* action) {
+    xcb_connection_t* connection = x11::connection();
+    if (!connection) return false;
+    const auto id = xcb_window_t(window.winId());
+    const xcb_atom_t allowed = atom(connection, "_NET_WM_ALLOWED_ACTIONS");
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, allowed, XCB_ATOM_ATOM, 0, 0), nullptr),
+        &std::free);
+    const bool listed = reply && reply->format == 32;
+    return listed && !hasAtom(connection, id, allowed, atom(connection, action));
+}
+
 bool isMinimized(QWidget& window) {
     xcb_connection_t* connection = x11::connection();
     if (!connection) return false;

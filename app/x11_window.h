@@ -37,6 +37,10 @@ void stackAbove(QWidget& window, QWidget& sibling);
 // "_NET_WM_STATE_ABOVE").
 bool hasState(QWidget& window, const char* state);
 
+// Whether the window manager lists the actions it offers for the window
+// (_NET_WM_ALLOWED_ACTIONS) without that one (an EWMH name such as "_NET_WM_ACTION_MINIMIZE").
+bool refusesAction(QWidget& window, const char* action);
+
 // Whether the window manager says the window is minimised: iconic in WM_STATE, or hidden
 // in _NET_WM_STATE, as those that keep a minimised window mapped say.
 bool isMinimized(QWidget& window);

@@ -6,6 +6,8 @@
 #                               DBUS_SESSION_BUS_ADDRESS, and ends them all by their ids at exit
 #   x_window PID CAPTION        prints the process's shown window with exactly that caption
 #   x_shown WINDOW              succeeds while WINDOW is mapped and not minimised
+#   x_read COMMAND...           runs a command that walks the window tree (xdotool search,
+#                               xwininfo -children), again while the X server fails it
 
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
@@ -67,7 +69,7 @@ x_wm_ready() {
 
 x_window() {
   local id
-  for id in $(xdotool search --pid "$1" 2>/dev/null); do
+  for id in $(x_read xdotool search --pid "$1"); do
     [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$2" ] && x_shown "$id" && { echo "$id"; return 0; }
   done
   echo "no shown window captioned '$2'"
@@ -77,4 +79,20 @@ x_window() {
 x_shown() {
   xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' &&
     ! xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN
+}
+
+# xdotool and xwininfo give up on a whole walk of the tree when one window in it is destroyed
+# meanwhile (BadWindow), as the window manager's frames and other programs' windows may be at
+# any time: the walk is made again, a few times at most, until the server answers it whole.
+x_read() {
+  local errors output status attempt
+  errors=$(mktemp)
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    status=0
+    output=$("$@" 2>"$errors") || status=$?
+    grep -q '^X Error' "$errors" || break
+  done
+  rm -f "$errors"
+  [ -z "$output" ] || printf '%s\n' "$output"
+  return "$status"
 }

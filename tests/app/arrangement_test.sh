@@ -158,7 +158,8 @@ click "$panel" ${PANEL_BOX[Button11]}
 box_opens "start 8"
 notice=$box
 wait_until 5 "the panel leaves the top layer while the notice is open" lacks_state "$panel" _NET_WM_STATE_ABOVE
-expect "the notice lies over the panel" stacked_above "$notice" "$panel"
+# The window manager restacks the panel as it leaves the top layer, and its box with it.
+wait_until 5 "the notice lies over the panel" stacked_above "$notice" "$panel"
 wait_until 2 "the notice's frame is centred on the work area" frame_centred "$notice"
 expect_clock_counting "while the notice is open"
 expect_close_only "$notice" notice
@@ -183,7 +184,8 @@ pass "12. the error box offers closing only; then the panel is active again"
 activate_other_program
 click "$panel" ${PANEL_BOX[Button16]}
 wait_until 5 "display makes the board the active window" is_active "$board"
-expect "display raises the board above the other program" stacked_above "$board" "$other"
+# The window manager may raise the board after it has made it the active window.
+wait_until 5 "display raises the board above the other program" stacked_above "$board" "$other"
 sleep 1  # a focus that went back to the panel would have gone by now
 expect "the board stays the active window" is_active "$board"
 pass "9. display, pressed while another program is active, makes the board the active window"

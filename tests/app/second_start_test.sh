@@ -41,7 +41,7 @@ expect_deferred() {
 # The windows of every marvolt on the display with exactly that caption, mapped or not.
 captioned() {
     local id
-    for id in $(xdotool search --classname '^marvolt$' 2>/dev/null); do
+    for id in $(x_read xdotool search --classname '^marvolt$'); do
         [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id"
     done
 }

@@ -33,20 +33,21 @@ on_exit end_session
 # The windows the window manager manages, bottom to top as the X server stacks their frames
 # (a window's frame is its ancestor that is a child of the root). It is what is above what
 # under every window manager: fluxbox's _NET_CLIENT_LIST_STACKING is the order they were
-# mapped in. xwininfo lists the root's children top to bottom.
+# mapped in. xwininfo lists the root's children top to bottom; a window destroyed while it
+# walks them fails the whole list, which is then read again.
 stacking() {
     local root id frame parent
     local -A client_of
     root=$(root_window)
     for id in $(xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -o '0x[0-9a-f]*'); do
         frame=$id
-        while parent=$(xwininfo -children -id "$frame" 2>/dev/null | awk '/Parent window id:/ {print $4}') &&
+        while parent=$(x_read xwininfo -children -id "$frame" | awk '/Parent window id:/ {print $4}') &&
             [ -n "$parent" ] && [ "$parent" != "$root" ]; do
             frame=$parent
         done
         [ "$parent" = "$root" ] && client_of[$frame]=$id
     done
-    for frame in $(xwininfo -root -children | awk 'listed {print $1} /children:$/ {listed = 1}' | tac); do
+    for frame in $(x_read xwininfo -root -children | awk 'listed {print $1} /children:$/ {listed = 1}' | tac); do
         [ -z "${client_of[$frame]:-}" ] || echo "${client_of[$frame]}"
     done
 }
@@ -108,7 +109,8 @@ expect_panel_floats() {
     expect "the panel has no taskbar entry" has_state "$panel" _NET_WM_STATE_SKIP_TASKBAR
     expect "the panel is transient for the group" transient_for "$panel" "$(root_window)"
     expect "the panel is in the board's window group" same_group "$panel" "$board"
-    expect "the panel is stacked above the board" stacked_above "$panel" "$board"
+    # The window manager raises the panel with the board it has just brought forward.
+    wait_until 5 "the panel is stacked above the board" stacked_above "$panel" "$board"
 }
 
 # A window of the program with exactly that caption is shown: prints its id.
