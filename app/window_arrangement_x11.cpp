@@ -42,8 +42,7 @@ private:
     bool panelJustShown_ = false;  // shown in the normal layer, and not yet asked into the top one
     int restacksLeft_ = 0;         // requests yet to make to put the panel just above the board
     bool boardShown_ = false;
-    bool panelWithBoard_ = false;       // hidden with the minimised board, to come back with it
-    bool panelToRemap_ = false;         // withdrawn beside the restored board, to be shown once let go
+    bool panelWithBoard_ = false;       // hidden with the board, to come back when it is restored
     std::optional<QPoint> panelPlace_;  // where the hidden panel was, until it is back there
 };
 
@@ -199,7 +198,6 @@ void WindowArrangement::Rules::activateBoard(std::uint32_t time) {
 // panel stays hidden.
 void WindowArrangement::Rules::boardStateChanged() {
     if (panelWithBoard_) {
-        panelToRemap_ = !board_.isMinimized();
         showPanelOnceWithdrawn();
         return;
     }
@@ -225,15 +223,13 @@ void WindowArrangement::Rules::followBoard() {
     panel_.setWindowState(panel_.windowState() & ~Qt::WindowMinimized);
     hidePanel();
     panelWithBoard_ = true;
-    panelToRemap_ = !board_.isMinimized();
     showPanelOnceWithdrawn();
 }
 
 // Mapped before the window manager has let go of it, the panel could lose the states it
 // says again when it is shown, which the window manager clears as it lets go.
 void WindowArrangement::Rules::showPanelOnceWithdrawn() {
-    if (!panelToRemap_ || !x11::isWithdrawn(panel_)) return;
-    panelToRemap_ = false;
+    if (!panelWithBoard_ || board_.isMinimized() || !x11::isWithdrawn(panel_)) return;
     // The restored board keeps the keyboard.
     x11::showNormalWithoutFocus(panel_);
 }
