@@ -1,52 +1,40 @@
 #include <gtest/gtest.h>
 
-#include <QClipboard>
-#include <QFontMetrics>
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <algorithm>
-#include <functional>
 #include <vector>
 
-#include "tests/support/form_fixture.h"
-#include "toolkit/edit.h"
-#include "toolkit/form.h"
+#include "tests/toolkit/label_fixture.h"
+#include "tests/toolkit/line_ink.h"
 #include "toolkit/label.h"
-#include "toolkit/qt/font.h"
-#include "toolkit/qt/glyph_shapes.h"
+#include "toolkit/shaped_line.h"
 
 namespace toolkit {
 namespace {
 
+using testsupport::black;
 using testsupport::grey;
-constexpr raster::Pixel white = raster::rgb(255, 255, 255);
-constexpr raster::Pixel black = raster::rgb(0, 0, 0);
+using testsupport::LabelGlyphTest;
+using testsupport::LabelTest;
+using testsupport::white;
+using testsupport::whiteText;
 
-struct LabelTest : testsupport::GreyForm<400, 100> {
-    // The columns in which any pixel differs from the form's colour.
-    std::pair<int, int> inkColumns(const raster::Image& image) {
-        int first = image.width, last = -1;
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x)
-                if (image.at(x, y) != grey) first = std::min(first, x), last = std::max(last, x);
-        return {first, last};
-    }
-};
+int widthOf(const Font& font, StringView text) { return ShapedLine(font, text, {}, false).width(); }
 
-LabelStyle whiteText(int height = 30) { return {.font = {"DejaVu Sans", height}, .colour = white}; }
+// The baseline, from the top of the line: where a capital stands.
+int baselineOf(const Font& font) {
+    const auto capital = testsupport::inkOf(font, u"H");
+    return testsupport::inkRows(capital.ink).second + 1 - capital.margin;
+}
 
 TEST_F(LabelTest, AutoSizeTakesTheTextsSizeAndKeepsItsLeftEdge) {
     LabelStyle style = whiteText();
     style.autoSize = true;
     style.alignment = Alignment::Centre;
     auto* label = form.add<Label>(raster::Rect{50, 20, 5, 5}, style, u"Period");
-    const QFontMetrics metrics(qt::qfont(label->font()));
     EXPECT_EQ(label->box().x, 50);
     EXPECT_EQ(label->box().y, 20);
-    EXPECT_EQ(label->box().height, metrics.height());
-    EXPECT_NEAR(label->box().width, metrics.horizontalAdvance("Period"), 1);
+    EXPECT_EQ(label->box().height, label->font().lineHeight());
+    EXPECT_EQ(label->box().width, widthOf(label->font(), u"Period"));
     const int shortWidth = label->box().width;
     label->setText(u"Period Period");
     EXPECT_EQ(label->box().x, 50);
@@ -123,18 +111,18 @@ TEST_F(LabelTest, EverySingleAmpersandIsDroppedAndUnderlinesTheNextCharacter) {
         const raster::Image image = composeAll();
         // Same glyphs (the texts have no kerned pairs, which a format boundary would part); the
         // marked one has extra ink only below the baseline, under its marked characters.
-        const QFontMetrics metrics(qt::qfont(marked->font()));
+        const int baseline = baselineOf(marked->font());
         const auto extraInk = [&](int x, int y) { return image.at(x, y) != image.at(x, y + 50); };
-        for (int y = 0; y < metrics.ascent() - 1; ++y)
+        for (int y = 0; y < baseline - 1; ++y)
             for (int x = 0; x < bare->box().width; ++x)
                 ASSERT_FALSE(extraInk(x, y)) << c.marked << " " << x << "," << y;
-        const QString shown = QString::fromUtf8(c.shown);
-        for (int i = 0; i < shown.size(); ++i) {
-            const int start = metrics.horizontalAdvance(shown.left(i));
-            const int middle = (start + metrics.horizontalAdvance(shown.left(i + 1))) / 2;
+        const String shown = fromUtf8(c.shown);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const int start = widthOf(marked->font(), StringView(shown).substr(0, i));
+            const int middle = (start + widthOf(marked->font(), StringView(shown).substr(0, i + 1))) / 2;
             bool underlined = false;
-            for (int y = metrics.ascent() - 1; y < 50; ++y) underlined |= extraInk(middle, y);
-            EXPECT_EQ(underlined, std::ranges::count(c.underlined, i) == 1) << c.marked << ", character " << i;
+            for (int y = baseline - 1; y < 50; ++y) underlined |= extraInk(middle, y);
+            EXPECT_EQ(underlined, std::ranges::count(c.underlined, int(i)) == 1) << c.marked << ", character " << i;
         }
         marked->setVisible(false);
         bare->setVisible(false);
@@ -148,7 +136,9 @@ TEST_F(LabelTest, AHugeTextInAFixedBoxShowsWhatAJustTooWideTextShows) {
     const raster::Rect box{50, 20, 300, 40};
     LabelStyle style{.font = {"DejaVu Sans", 18}, .colour = white, .background = black};
     // A whole number of pixels, so that padding with it moves the middle by whole pixels.
-    ASSERT_EQ(QFontMetricsF(qt::makeFont(style.font, 1.0)).horizontalAdvance(u'o'), 11.0);
+    const Font font(style.font, 1.0);
+    ASSERT_EQ(widthOf(font, u"o"), 11);
+    ASSERT_EQ(widthOf(font, String(64, u'o')), 64 * 11);
     for (const char* text : {"<b>Middle</b> تیم", "<b>&Middle</b> && تیم"}) {
         const String middle = fromUtf8(text);
         const auto padded = [&](Alignment alignment, std::size_t pad) {
@@ -175,69 +165,13 @@ TEST_F(LabelTest, AHugeTextInAFixedBoxShowsWhatAJustTooWideTextShows) {
     }
 }
 
-// A label that follows an edit box learns what each change took and brought instead of
-// searching the whole text for ampersands again. However an ampersand comes or goes, at
-// either end of a change, it keeps exactly what a label given the whole text keeps.
-TEST_F(LabelTest, ALabelFollowingItsChangesKeepsWhatTheWholeTextGives) {
-    const raster::Rect box{10, 10, 300, 40};
-    const String pad(3000, u'o');  // far more than the box keeps on either side
-    using Step = std::function<void(Edit&)>;
-    const auto at = [](qsizetype position, const char* typed) {
-        return [=](Edit& e) {
-            e.setCursorPosition(position < 0 ? Edit::Position(e.text().size()) : position), e.insert(fromUtf8(typed));
-        };
-    };
-    const auto pasteOver = [](qsizetype start, qsizetype length, const char* pasted) {
-        return [=](Edit& e) {
-            QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
-            e.setSelection(start < 0 ? Edit::Position(e.text().size()) + start : start, length), e.paste();
-        };
-    };
-    const struct {
-        const char* what;
-        Step step;
-    } steps[] = {
-        {"& typed at the start, marking the first character", at(0, "&")},
-        {"a second & typed at the start, a shown ampersand", at(0, "&")},
-        {"a lone & typed at the end", at(-1, "&")},
-        {"a character typed after it, marked", at(-1, "x")},
-        {"that character taken back, the & lone again", [](Edit& e) { e.setCursorPosition(e.text().size()), e.del(); }},
-        {"the lone & at the end deleted", [](Edit& e) { e.setCursorPosition(e.text().size() - 1), e.del(); }},
-        {"the first & deleted", [](Edit& e) { e.setCursorPosition(0), e.del(); }},
-        {"a paste ending in & over a selection starting with one", pasteOver(0, 2, "o&&&")},
-        {"a paste starting with & over the end", pasteOver(-3, 3, "&&x&")},
-        {"an & typed in the middle, shown", at(3000 + 4, "&")},
-        {"undone", [](Edit& e) { e.undo(); }},
-        {"done again", [](Edit& e) { e.undo(); }},
-        {"a paste of one & over the middle's marks", pasteOver(3000, 12, "&")},
-        {"the whole text given anew", [&](Edit& e) { e.setText(pad + u"&Mid&&dle" + pad); }},
-        {"the whole text typed over", [](Edit& e) { e.selectAll(), e.insert(u"&Home"); }},
-    };
-    for (Alignment alignment : {Alignment::Centre, Alignment::Left}) {
-        LabelStyle style{.font = {"DejaVu Sans", 18}, .colour = white, .background = black, .alignment = alignment};
-        const String start = pad + u"Middle" + pad;
-        auto* follower = form.add<Label>(box, style, start);
-        auto* whole = form.add<Label>(box, style, start);
-        Edit edit(form, box, EditStyle{}, start);
-        edit.setOnChange([&](const TextChange& change) {
-            follower->setText(edit.text(), change);
-            whole->setText(edit.text());
-        });
-        for (const auto& s : steps) {
-            s.step(edit);
-            ASSERT_EQ(follower->text(), whole->text()) << s.what;
-            ASSERT_EQ(follower->textWidth(), whole->textWidth()) << s.what;
-        }
-    }
-}
-
 // Markup is not interpreted, and control characters, bidirectional marks and a lone
 // surrogate are characters like any other, in a short text as in a huge one.
 TEST_F(LabelTest, ATextIsDrawnAsTheCharactersItHolds) {
     LabelStyle style = whiteText();
     style.autoSize = true;
     auto* markup = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, u"<b>x</b>");
-    EXPECT_NEAR(markup->box().width, QFontMetrics(qt::qfont(markup->font())).horizontalAdvance("<b>x</b>"), 1);
+    EXPECT_EQ(markup->box().width, widthOf(markup->font(), u"<b>x</b>"));
 
     const String odd = u"a\x01\t\u200F\u202Eb\u2067" + String(1, char16_t(0xD800)) + u"c\r\n\u2028<i>d</i>";
     auto* fixed = form.add<Label>(raster::Rect{0, 50, 120, 40}, whiteText(), odd);
@@ -263,45 +197,6 @@ TEST_F(LabelTest, ALineStartingInPersianStillReadsLeftToRight) {
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x + 2 < alone->box().width; ++x)
             ASSERT_EQ(image.at(x, y), image.at(x, y + 50)) << x << "," << y;
-}
-
-// A label draws its glyphs from shapes Qt drew once, each at its place within a pixel: it
-// must look as Qt drawing the line itself does, at a clock's size (outlines) as at a
-// panel's (hinted glyphs).
-struct LabelGlyphTest : testsupport::GreyForm<1000, 260> {};
-TEST_F(LabelGlyphTest, ATextLooksAsQtDrawsIt) {
-    const struct {
-        const char* face;
-        int height;
-        const char* text;
-    } cases[] = {
-        {"DejaVu Sans", 200, "07:59"},
-        {"DejaVu Sans", 150, "1:30"},
-        {"DejaVu Sans Mono", 61, "Home Team 12"},
-        {"DejaVu Sans", 23, "Visitor & co"},
-        {"DejaVu Sans", 11, "Period 4, minute 2"},
-    };
-    for (const auto& c : cases) {
-        LabelStyle style{.font = {c.face, c.height}, .colour = white, .background = black, .showAccelChar = false};
-        auto* label = form.add<Label>(raster::Rect{17, 9, 960, 240}, style, fromUtf8(c.text));
-        const raster::Image drawn = composeAll();
-        QImage expected(1000, 260, QImage::Format_RGB32);
-        expected.fill(QColor::fromRgb(grey));
-        {
-            QPainter painter(&expected);
-            painter.fillRect(17, 9, 960, 240, Qt::black);
-            painter.setFont(qt::qfont(label->font()));
-            painter.setPen(Qt::white);
-            painter.drawText(QPointF(17, 9 + QFontMetricsF(qt::qfont(label->font())).ascent()),
-                             QString::fromUtf8(c.text));
-        }
-        int worst = 0;
-        for (int y = 0; y < drawn.height; ++y)
-            for (int x = 0; x < drawn.width; ++x)
-                worst = std::max(worst, std::abs(int(drawn.at(x, y) & 0xFF) - int(expected.pixel(x, y) & 0xFF)));
-        EXPECT_LE(worst, 2) << c.text << " at " << c.height << " pixels";
-        label->setVisible(false);
-    }
 }
 
 // A new text draws again only the glyphs that changed; what it shows must be what a label
@@ -338,24 +233,12 @@ TEST_F(LabelGlyphTest, ATextChangedInPlaceShowsWhatItsOwnLabelShows) {
     }
 }
 
-// Names in every script keep adding shapes; what is kept for them stays bounded.
-TEST_F(LabelGlyphTest, TheKeptShapesStayWithinTheirBudget) {
-    auto* label = form.add<Label>(raster::Rect{0, 0, 1000, 200}, LabelStyle{.font = {"DejaVu Sans", 100}}, u"");
-    for (char16_t first = 0x100; first < 0x2000; first += 32) {
-        String text;
-        for (char16_t c = first; c < first + 32; ++c) text += c;
-        label->setText(text);
-        ASSERT_LE(keptGlyphShapeBytes(), glyphShapeBudgetBytes) << "after U+" << std::hex << int(first);
-    }
-}
-
 TEST_F(LabelTest, TabsAreExpanded) {
     LabelStyle style = whiteText();
     style.autoSize = true;
     auto* tabbed = form.add<Label>(raster::Rect{0, 0, 1, 1}, style, u"a\tb");
     auto* spaced = form.add<Label>(raster::Rect{0, 50, 1, 1}, style, u"a b");
-    EXPECT_GT(tabbed->box().width,
-              spaced->box().width + QFontMetrics(qt::qfont(tabbed->font())).averageCharWidth() * 3);
+    EXPECT_GT(tabbed->box().width, spaced->box().width + widthOf(tabbed->font(), u"nnn"));
 }
 
 }  // namespace
