@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "toolkit/application_title.h"
+#include "toolkit/win32/form_window.h"
 #include "toolkit/win32/wide.h"
 #include "toolkit/win32/window_class.h"
 
@@ -10,6 +11,7 @@ namespace toolkit {
 namespace {
 
 constexpr wchar_t windowClass[] = L"toolkit.Application";
+HWND theWindow = nullptr;
 
 // The application's window is never shown as a window: it owns the forms and carries the
 // program's one entry on the taskbar. Closing that entry ends the program.
@@ -23,9 +25,14 @@ LRESULT CALLBACK applicationProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
+HWND win32::applicationWindow() { return theWindow; }
+
 struct Application::Native {
     HWND window = nullptr;
-    ~Native() { DestroyWindow(window); }
+    ~Native() {
+        theWindow = nullptr;
+        DestroyWindow(window);
+    }
 };
 
 Application::Application(int&, char**, const ApplicationInfo&) : native_(std::make_unique<Native>()) {
@@ -35,6 +42,7 @@ Application::Application(int&, char**, const ApplicationInfo&) : native_(std::ma
                                       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr, nullptr,
                                       instance, nullptr);
     if (!native_->window) win32::throwLastError("the application's window could not be made");
+    theWindow = native_->window;
 }
 
 Application::~Application() = default;

@@ -6,10 +6,14 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "toolkit/control.h"
+#include "toolkit/font_request.h"
 #include "toolkit/form.h"
 
 namespace toolkit::win32 {
@@ -34,11 +38,65 @@ struct toolkit::Form::Native {
 
     void applyMonitorRule();
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // What the form's controls take from it.
+    HFONT font() const;
+    bool rightToLeft = false;
+    // Moves the keyboard on from `from` in the tab order, wrapping at both ends.
+    void tab(const Control& from, bool backwards);
+    HWND lastFocus = nullptr;  // the control that had the keyboard when the form was left
+
+private:
+    friend class toolkit::Form;
+
+    // The client area's pixels as last composed: a 32-bit top-down DIB section, whose layout
+    // is raster::Pixel's, made again only when the client area changes size.
+    struct Surface {
+        HDC dc = nullptr;
+        HBITMAP bitmap = nullptr;
+        HGDIOBJ before = nullptr;
+        raster::Pixel* bits = nullptr;
+        int width = 0, height = 0;
+    };
+
+    double windowRatio() const;
+    void paint();
+    void printClient(HDC dc);
+    // Composes `area` of the client area into the surface, sized to the client area first.
+    void composeSurface(const raster::Rect& area);
+    void followRatio(double ratio);
+    void followDpi(UINT dpi, const RECT& suggested);
+    void placeControls();
+    void resizeClient(int width, int height);
+
+    Surface surface_;
+    HRGN updateRegion_ = nullptr;
+    std::vector<std::byte> regionData_;  // grows to the largest update, then is reused
+    std::shared_ptr<std::remove_pointer_t<HICON>> icon_;
+    std::optional<FontRequest> fontRequest_;
+    std::optional<Font> font_;
+    std::vector<Control*> tabOrder_;
 };
 
 // A control's window: a child of its form's.
 struct toolkit::Control::Native {
+    Native() = default;
+    virtual ~Native();
+    Native(const Native&) = delete;
+    Native& operator=(const Native&) = delete;
+
     HWND window = nullptr;
+    Control* control = nullptr;
+    Form* form = nullptr;
+    raster::Rect designBox;
+    // Buttons read as their form does; an edit box as its own style says.
+    bool followsFormDirection = false;
+    // A notification the control sent its form (WM_COMMAND's code).
+    std::function<void(WORD code)> notified;
+    // Sees the control's messages before the system's control does, as a form's hook does.
+    win32::MessageHook filter;
+    // The keyboard came to the control by Tab or Shift+Tab.
+    std::function<void()> tabbedInto;
 };
 
 namespace toolkit::win32 {
@@ -55,5 +113,13 @@ inline void setMessageHook(Form& form, MessageHook hook) { form.native().hook = 
 // The window whose monitor the form moves to when it goes from hidden to visible, which
 // need not be a form (the active window may be one of our boxes).
 inline void setMonitorOf(Form& form, std::function<HWND()> window) { form.native().monitorOf = std::move(window); }
+
+// Makes a control's window of the system's class `className` on `form`, at the designed box
+// scaled to the form, in the form's font, into `native`.
+void createControl(Control::Native& native, Form& form, const wchar_t* className, DWORD style, DWORD exStyle,
+                   raster::Rect designBox, StringView text);
+
+// The window's text, whole.
+String windowText(HWND window);
 
 }  // namespace toolkit::win32
