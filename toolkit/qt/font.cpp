@@ -4,62 +4,47 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QStringList>
-#include <map>
-#include <tuple>
 
-#include "toolkit/stand_in_faces.h"
+#include "toolkit/face_choice.h"
 
 namespace toolkit {
 namespace {
-
-Sizing measuredFigureSizing(const QString& family, int weight) {
-    QFont font(family);
-    font.setPixelSize(100);
-    font.setWeight(QFont::Weight(weight));
-    const QFontMetricsF metrics(font);
-    double digitWidth = 0;
-    for (char digit = '0'; digit <= '9'; ++digit) digitWidth = std::max(digitWidth, metrics.horizontalAdvance(digit));
-    return figureSizing(metrics.ascent(), digitWidth, metrics.horizontalAdvance("00:00"));
-}
 
 QFontDatabase::WritingSystem writingSystem(Charset charset) {
     return charset == Charset::Arabic ? QFontDatabase::Arabic : QFontDatabase::Latin;
 }
 
-// The face a font mapper would pick for a missing one: one that has the requested script.
-QString fallbackFamily(const FontRequest& request) {
-    const QString face = QString::fromStdString(request.face);
-    if (request.charset == Charset::Default) return face;
-    const QStringList withScript = QFontDatabase::families(writingSystem(request.charset));
-    return withScript.isEmpty() ? face : withScript.front();
-}
+// Qt's font database, which reads fontconfig's.
+class QtFaces final : public InstalledFaces {
+public:
+    bool has(const std::string& family) const override {
+        return QFontDatabase::hasFamily(QString::fromStdString(family));
+    }
 
-// The installed family closest to the request, and how to size it.
-std::pair<QString, Sizing> resolveFamily(const FontRequest& request) {
-    const QString face = QString::fromStdString(request.face);
-    if (QFontDatabase::hasFamily(face)) return {face, {}};
-    const StandIn* row = standInFor(request.face);
-    if (row && QFontDatabase::hasFamily(row->standIn)) return {row->standIn, row->sizing};
-    const QString family = fallbackFamily(request);
-    if (row && row->figures) return {family, measuredFigureSizing(family, request.weight)};
-    return {family, {}};
-}
+    // The face a font mapper would pick for a missing one: one that has the requested script.
+    std::string fallback(const FontRequest& request) const override {
+        if (request.charset == Charset::Default) return request.face;
+        const QStringList withScript = QFontDatabase::families(writingSystem(request.charset));
+        return withScript.isEmpty() ? request.face : withScript.front().toStdString();
+    }
 
-// Asking the font database is dear and every label asks, at start-up and for every
-// monitor ratio; the installed faces do not change while the program runs.
-const std::pair<QString, Sizing>& resolvedFamily(const FontRequest& request) {
-    static std::map<std::tuple<std::string, Charset, int>, std::pair<QString, Sizing>> resolved;
-    const auto key = std::tuple(request.face, request.charset, request.weight);
-    auto it = resolved.find(key);
-    if (it == resolved.end()) it = resolved.emplace(key, resolveFamily(request)).first;
-    return it->second;
-}
+    FigureMeasures measure(const std::string& family, const FontRequest& request) const override {
+        QFont font(QString::fromStdString(family));
+        font.setPixelSize(100);
+        font.setWeight(QFont::Weight(request.weight));
+        const QFontMetricsF metrics(font);
+        double digitWidth = 0;
+        for (char digit = '0'; digit <= '9'; ++digit)
+            digitWidth = std::max(digitWidth, metrics.horizontalAdvance(digit));
+        return {metrics.ascent(), digitWidth, metrics.horizontalAdvance("00:00")};
+    }
+};
 
 }  // namespace
 
 QFont qt::makeFont(const FontRequest& request, double ratio) {
-    const auto& [family, sizing] = resolvedFamily(request);
-    QFont font(family);
+    const auto& [family, sizing] = chooseFace(request, QtFaces());
+    QFont font(QString::fromStdString(family));
     font.setPixelSize(pixelSize(request.height, ratio, sizing));
     font.setWeight(QFont::Weight(request.weight));
     font.setStretch(sizing.stretch);

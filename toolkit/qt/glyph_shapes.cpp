@@ -6,55 +6,34 @@
 #include <QPainter>
 #include <QRawFont>
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <vector>
 
 #include "raster/draw.h"
 
 namespace toolkit {
-
-// Where QHash looks for it, beside the key.
-size_t qHash(const GlyphKey& key, size_t seed) { return qHashMulti(seed, key.font, key.glyph, key.stepX, key.stepY); }
-
 namespace {
 
-constexpr int steps = 64;  // places within a pixel, as fine as Qt positions glyphs
-// Every figure of every clock, score and period on both windows takes about 1 MB; names in
-// many scripts may fill the rest. Past it, the shapes used longest ago are dropped until half
-// of it is free, so that a running clock's figures stay.
-constexpr qsizetype budgetBytes = glyphShapeBudgetBytes;
-
-struct Shape {
-    QPoint offset;  // of the coverage's top-left corner from the glyph's whole-pixel origin
-    raster::Coverage coverage;
-    quint64 lastUse = 0;
+// A glyph of a font at a place within its first pixel, in glyphSteps: one shape.
+struct GlyphKey {
+    QRawFont font;
+    quint32 glyph = 0;
+    int stepX = 0;
+    int stepY = 0;
+    friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
 };
 
-struct Kept {
-    QHash<GlyphKey, Shape> shapes;
-    qsizetype bytes = 0;
-    quint64 uses = 0;
-
-    void dropOldest() {
-        std::vector<std::pair<quint64, GlyphKey>> byAge;
-        byAge.reserve(std::size_t(shapes.size()));
-        for (auto it = shapes.cbegin(); it != shapes.cend(); ++it) byAge.emplace_back(it->lastUse, it.key());
-        std::ranges::sort(byAge, {}, &std::pair<quint64, GlyphKey>::first);
-        for (const auto& [age, key] : byAge) {
-            if (bytes <= budgetBytes / 2) break;
-            const auto shape = shapes.find(key);
-            bytes -= qsizetype(shape->coverage.values.size());
-            shapes.erase(shape);
-        }
-    }
+struct GlyphKeyHash {
+    size_t operator()(const GlyphKey& key) const { return qHashMulti(0, key.font, key.glyph, key.stepX, key.stepY); }
 };
 
-// The shapes hold Qt's font engines, which must go before the application object does: they
-// are dropped as it ends, not after main() has returned.
+using Kept = GlyphCache<GlyphKey, GlyphKeyHash>;
+
+// The kept shapes' keys hold Qt's font engines, which must go before the application object
+// does: they are dropped as it ends, not after main() has returned.
 Kept& kept() {
     static Kept instance;
-    static const bool dropAtExit = (qAddPostRoutine([] { instance = {}; }), true);
+    static const bool dropAtExit = (qAddPostRoutine([] { instance.clear(); }), true);
     Q_UNUSED(dropAtExit);
     return instance;
 }
@@ -76,9 +55,9 @@ QImage clearInk(QSize size) {
     return image;
 }
 
-// The glyph drawn by Qt at (stepX, stepY) / steps within its first pixel, with room around
-// it for the ink that antialiasing and hinting put beyond its outline.
-Shape drawShape(const GlyphKey& key) {
+// The glyph drawn by Qt at (stepX, stepY) / glyphSteps within its first pixel, with room
+// around it for the ink that antialiasing and hinting put beyond its outline.
+GlyphShape drawShape(const GlyphKey& key) {
     const QRectF bounds = key.font.boundingRect(key.glyph);
     if (bounds.isEmpty()) return {};
     constexpr int room = 2;
@@ -89,33 +68,14 @@ Shape drawShape(const GlyphKey& key) {
     QGlyphRun run;
     run.setRawFont(key.font);
     run.setGlyphIndexes({key.glyph});
-    run.setPositions({QPointF(double(key.stepX) / steps - offset.x(), double(key.stepY) / steps - offset.y())});
+    run.setPositions(
+        {QPointF(double(key.stepX) / glyphSteps - offset.x(), double(key.stepY) / glyphSteps - offset.y())});
     {
         QPainter painter(&ink);
         painter.setPen(Qt::white);
         painter.drawGlyphRun({}, run);
     }
-    return {offset, coverageOf(ink)};
-}
-
-const Shape& shapeOf(const GlyphKey& key) {
-    Kept& all = kept();
-    if (auto found = all.shapes.find(key); found != all.shapes.end()) {
-        found->lastUse = ++all.uses;
-        return *found;
-    }
-    Shape shape = drawShape(key);
-    shape.lastUse = ++all.uses;
-    all.bytes += qsizetype(shape.coverage.values.size());
-    if (all.bytes > budgetBytes) all.dropOldest();
-    return *all.shapes.insert(key, std::move(shape));
-}
-
-// A place split into its whole pixel and its step within that pixel.
-std::pair<int, int> pixelAndStep(double at) {
-    const auto fine = qint64(std::llround(at * steps));
-    const auto pixel = qint64(std::floor(double(fine) / steps));
-    return {int(pixel), int(fine - pixel * steps)};
+    return {offset.x(), offset.y(), coverageOf(ink)};
 }
 
 bool decorated(const QGlyphRun& run) { return run.underline() || run.overline() || run.strikeOut(); }
@@ -143,38 +103,10 @@ std::vector<PlacedGlyph> placeGlyphs(const QList<QGlyphRun>& runs, QPoint origin
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             const auto [x, stepX] = pixelAndStep(origin.x() + positions[i].x());
             const auto [y, stepY] = pixelAndStep(origin.y() + positions[i].y());
-            GlyphKey key{font, glyphs[i], stepX, stepY};
-            const Shape& shape = shapeOf(key);
-            const raster::Rect area{x + shape.offset.x(), y + shape.offset.y(), shape.coverage.width,
-                                    shape.coverage.height};
-            placed.push_back({std::move(key), area});
+            placed.push_back(placeGlyph(kept().shapeOf({font, glyphs[i], stepX, stepY}, drawShape), x, y));
         }
     }
     return placed;
-}
-
-void addGlyphs(const std::vector<PlacedGlyph>& glyphs, const raster::Rect& area, raster::Coverage& into) {
-    for (const PlacedGlyph& g : glyphs) {
-        if (g.area.intersected(area).empty()) continue;
-        raster::addCoverage(into, g.area.x - area.x, g.area.y - area.y, shapeOf(g.key).coverage);
-    }
-}
-
-// Outside the glyphs between the common start and end, the same glyphs cover each pixel in
-// the same order, so its ink is the same.
-raster::Rect differingArea(const std::vector<PlacedGlyph>& before, const std::vector<PlacedGlyph>& after) {
-    const auto [beforeStart, afterStart] = std::ranges::mismatch(before, after);
-    const auto [beforeEnd, afterEnd] = std::mismatch(before.rbegin(), std::make_reverse_iterator(beforeStart),
-                                                     after.rbegin(), std::make_reverse_iterator(afterStart));
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    const auto include = [&](const PlacedGlyph& g) {
-        if (g.area.empty()) return;
-        left = std::min(left, g.area.x), top = std::min(top, g.area.y);
-        right = std::max(right, g.area.right()), bottom = std::max(bottom, g.area.bottom());
-    };
-    std::for_each(beforeStart, beforeEnd.base(), include);
-    std::for_each(afterStart, afterEnd.base(), include);
-    return left > right ? raster::Rect{} : raster::Rect{left, top, right - left, bottom - top};
 }
 
 bool anyDecorated(const QList<QGlyphRun>& runs) { return std::ranges::any_of(runs, decorated); }
@@ -191,6 +123,6 @@ void addDecoratedRuns(const QList<QGlyphRun>& runs, QPoint origin, raster::Cover
     raster::addCoverage(into, 0, 0, coverageOf(decorations));
 }
 
-qsizetype keptGlyphShapeBytes() { return kept().bytes; }
+std::size_t keptGlyphShapeBytes() { return kept().bytes(); }
 
 }  // namespace toolkit
