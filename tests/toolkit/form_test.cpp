@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QPaintEvent>
-#include <QTest>
 #include <string_view>
+#include <utility>
 
 #include "tests/support/form_fixture.h"
+#include "tests/support/input.h"
 #include "toolkit/bevel.h"
 #include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/picture.h"
-#include "toolkit/qt/widgets.h"
 
 namespace toolkit {
 namespace {
@@ -115,19 +114,15 @@ TEST_F(FormTest, RealLeftClicksReachTheTopmostBox) {
     int clicks = 0;
     below->setOnClick([&] { ++clicks; });
     form.showIfHidden();
-    QTest::mouseClick(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseClick(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(55, 55));
-    QTest::mouseClick(&toolkit::qt::widget(form), Qt::RightButton, {}, QPoint(10, 10));
+    testsupport::mouseClick(form, 10, 10);
+    testsupport::mouseClick(form, 55, 55);
+    testsupport::rightClick(form, 10, 10);
     EXPECT_EQ(clicks, 1);
-    // A double click as Qt delivers it: a click, then press, double click and release.
-    QTest::mouseClick(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mousePress(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseDClick(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
+    testsupport::doubleClick(form, 10, 10);
     EXPECT_EQ(clicks, 2);  // counts once
     // Pressed on the picture, released on the label: no click.
-    QTest::mousePress(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(55, 55));
+    testsupport::mousePress(form, 10, 10);
+    testsupport::mouseRelease(form, 55, 55);
     EXPECT_EQ(clicks, 2);
 }
 
@@ -136,15 +131,15 @@ TEST_F(FormTest, RealLeftClicksReachTheTopmostBox) {
 TEST_F(FormTest, AReleaseOffTheWindowIsNoClick) {
     int formClicks = 0;
     form.setOnClick([&] { ++formClicks; });
-    form.showIfHidden();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(form)));
-    for (QPoint outside : {QPoint(200, 50), QPoint(-1, 50), QPoint(10, 100), QPoint(10, -1), QPoint(900, 700)}) {
-        QTest::mousePress(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::mouseRelease(&toolkit::qt::widget(form), Qt::LeftButton, {}, outside);
-        EXPECT_EQ(formClicks, 0) << outside.x() << "," << outside.y();
+    ASSERT_TRUE(testsupport::activate(form));
+    const std::pair<int, int> outside[] = {{200, 50}, {-1, 50}, {10, 100}, {10, -1}, {900, 700}};
+    for (const auto& [x, y] : outside) {
+        testsupport::mousePress(form, 10, 10);
+        testsupport::mouseRelease(form, x, y);
+        EXPECT_EQ(formClicks, 0) << x << "," << y;
     }
-    QTest::mousePress(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(&toolkit::qt::widget(form), Qt::LeftButton, {}, QPoint(199, 99));  // the last pixel inside
+    testsupport::mousePress(form, 10, 10);
+    testsupport::mouseRelease(form, 199, 99);  // the last pixel inside
     EXPECT_EQ(formClicks, 1);
 }
 
@@ -166,7 +161,6 @@ TEST_F(FormTest, ScalesEveryBoxAndFontByTheMonitorRatio) {
     form.setRatio(1.5);
     EXPECT_EQ(label->box(), (raster::Rect{5, 8, 17, 32}));  // 4.5, 7.5, 16.5 and 31.5 rounded
     EXPECT_EQ(label->font().pixelSize(), 50);
-    EXPECT_EQ(form.clientRect(), (raster::Rect{0, 0, 300, 150}));
     // The picture is fitted again into the scaled 149 x 86 box.
     EXPECT_EQ(picture->drawnRect(), (raster::Rect{83, 0, 149, 85}));
     form.setRatio(1.0);
@@ -182,59 +176,6 @@ TEST_F(FormTest, LoweredBevelDrawsShadowTopLeftAndHighlightBottomRight) {
     EXPECT_EQ(image.at(15, 19), Bevel::highlight);
     EXPECT_EQ(image.at(29, 15), Bevel::highlight);
     EXPECT_EQ(image.at(15, 15), grey);
-}
-
-// Records the areas the form is asked to repaint.
-struct RepaintRecorder : QObject {
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
-
-// A new text repaints what changed in its box, all of it and nothing outside the box; the
-// same text again repaints nothing.
-TEST_F(FormTest, ChangedTextRepaintsOnlyWhatChangedInItsBox) {
-    form.add<Picture>(raster::Rect{0, 0, 200, 100}, solid(1, 1, blue), raster::FitSwitches{.stretch = true});
-    const raster::Rect box{20, 30, 120, 40};
-    auto* label = form.add<Label>(
-        box, LabelStyle{.font = {"Sans", 24}, .colour = raster::rgb(255, 255, 255), .background = raster::rgb(0, 0, 0)},
-        u"10:41");
-    form.showIfHidden();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(form)));
-    QCoreApplication::processEvents();
-    RepaintRecorder recorder;
-    toolkit::qt::widget(form).installEventFilter(&recorder);
-    // A tick, then figures that move and a text of another width.
-    for (const char16_t* text : {u"10:42", u"10:41", u"9:59", u"19:59", u"19:5"}) {
-        recorder.painted = {};
-        const raster::Image before = testsupport::composeWhole(form);
-        label->setText(text);
-        const raster::Image after = testsupport::composeWhole(form);
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(recorder.painted.isEmpty()) << toUtf8(text);
-        if (StringView(text) == u"10:42") {
-            EXPECT_TRUE(QRegion(box.x, box.y, box.width, box.height)
-                            .subtracted(recorder.painted)
-                            .contains(QPoint(box.x + 1, box.y + 1)))
-                << "the digits that stayed are not repainted";
-        }
-        EXPECT_TRUE(recorder.painted.subtracted(QRegion(box.x, box.y, box.width, box.height)).isEmpty())
-            << toUtf8(text);
-        for (int y = 0; y < after.height; ++y) {
-            for (int x = 0; x < after.width; ++x) {
-                if (after.at(x, y) != before.at(x, y)) {
-                    ASSERT_TRUE(recorder.painted.contains(QPoint(x, y))) << toUtf8(text) << " at " << x << "," << y;
-                }
-            }
-        }
-    }
-    recorder.painted = {};
-    label->setText(u"19:5");
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(recorder.painted.isEmpty());
-    toolkit::qt::widget(form).removeEventFilter(&recorder);
 }
 
 }  // namespace

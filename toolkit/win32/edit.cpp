@@ -14,6 +14,8 @@
 namespace toolkit {
 namespace {
 
+bool isPair(char16_t high, char16_t low) { return high >= 0xD800 && high < 0xDC00 && low >= 0xDC00 && low < 0xE000; }
+
 struct EditNative : Control::Native {
     String text;
     std::function<void(const TextChange&)> onChange;
@@ -31,6 +33,17 @@ struct EditNative : Control::Native {
         const TextChange change{prefix, StringView(before).substr(prefix, before.size() - prefix - suffix),
                                 StringView(text).substr(prefix, text.size() - prefix - suffix)};
         if (onChange) runGuarded([&] { onChange(change); });
+    }
+
+    // Wine's EDIT takes a character beyond 16 bits for two: Backspace or Delete beside one,
+    // with nothing selected, selects it whole first, and then takes the selection.
+    void selectWholeCharacter(bool after) {
+        DWORD start = 0, end = 0;
+        SendMessageW(window, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+        if (start != end) return;
+        const std::size_t from = after ? start : start - std::min<std::size_t>(start, 2);
+        if (from + 1 >= text.size() || !isPair(text[from], text[from + 1]) || (!after && from + 2 != start)) return;
+        SendMessageW(window, EM_SETSEL, from, from + 2);
     }
 };
 
@@ -57,9 +70,11 @@ std::unique_ptr<Control::Native> makeEdit(Form& form, raster::Rect designBox, Ed
     native->notified = [edit = native.get()](WORD code) {
         if (code == EN_CHANGE) edit->synchronise();
     };
-    // Enter and Escape type nothing into a one-line box.
-    native->filter = [](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    native->filter = [edit = native.get()](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        // Enter and Escape type nothing into a one-line box.
         if (message == WM_CHAR && (wParam == L'\r' || wParam == L'\n' || wParam == 0x1B)) return 0;
+        if ((message == WM_CHAR && wParam == L'\b') || (message == WM_KEYDOWN && wParam == VK_DELETE))
+            edit->selectWholeCharacter(wParam == VK_DELETE);
         return std::nullopt;
     };
     return native;
@@ -127,15 +142,12 @@ void Edit::cut() { SendMessageW(window(*this), WM_CUT, 0, 0); }
 
 void Edit::paste() { SendMessageW(window(*this), WM_PASTE, 0, 0); }
 
-// A character beyond 16 bits goes whole.
 void Edit::del() {
     if (!hasSelectedText()) {
-        const StringView text = state(*this).text;
         const std::size_t at = selection(*this).first;
-        if (at >= text.size()) return;
-        const bool pair = at + 1 < text.size() && text[at] >= 0xD800 && text[at] < 0xDC00 && text[at + 1] >= 0xDC00 &&
-                          text[at + 1] < 0xE000;
-        SendMessageW(window(*this), EM_SETSEL, at, at + (pair ? 2 : 1));
+        if (at >= state(*this).text.size()) return;
+        state(*this).selectWholeCharacter(true);
+        if (!hasSelectedText()) SendMessageW(window(*this), EM_SETSEL, at, at + 1);
     }
     SendMessageW(window(*this), WM_CLEAR, 0, 0);
 }
