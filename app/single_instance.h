@@ -4,7 +4,7 @@
 // its board forward, and ends without having made a window. The X server drops a selection
 // along with its owner's connection, so a program that was killed leaves nothing behind
 // that could block the next start, and no session bus is needed.
-// There is nothing of it on Windows yet.
+// On Windows, startup_win32.cpp keeps one running program per user session.
 
 #include <xcb/xcb.h>
 

@@ -1,8 +1,8 @@
 #pragma once
-// This start of the program, from before Qt starts to the program's end: the system readied
-// for Qt from the command line, the display Qt will open tried, and one running program per
-// display and user (single_instance.h). startup_x11.cpp is the X11 one; there is no Windows
-// one yet.
+// This start of the program, from before the toolkit starts to the program's end, and one
+// running program per user where the user works: startup_x11.cpp readies the system for Qt
+// from the command line, tries the display Qt will open and keeps one program per display and
+// user (single_instance.h); startup_win32.cpp keeps one program per user session.
 
 #include <cstdint>
 #include <functional>
@@ -25,8 +25,8 @@ public:
     // forward. Nothing when this start is the one to run.
     std::optional<int> exitStatus() const { return exitStatus_; }
 
-    // Returns once the system's font configuration, read on a worker from the start, is
-    // loaded: to be called before the first font is asked for.
+    // Returns once the system's font configuration, read on a worker from the start where it
+    // must be read (fontconfig), is loaded: to be called before the first font is asked for.
     void waitForFonts();
 
     // From the event loop on, runs `bringForward` for each later start with the time at
@@ -34,7 +34,7 @@ public:
     void listen(std::function<void(std::uint32_t time)> bringForward);
 
 private:
-    std::unique_ptr<SingleInstance> instance_;
+    std::unique_ptr<SingleInstance> instance_;  // each system's own
     std::optional<int> exitStatus_;
-    std::thread fonts_;
+    std::thread fonts_;  // fontconfig's, on X11
 };

@@ -1,5 +1,8 @@
 #pragma once
-// The expiry sound on Windows: the system's own fanfare, played by the multimedia library.
+// The expiry sound on Windows: the system's own fanfare where the system has it, else ours,
+// played by the multimedia library.
+
+#include <string>
 
 #include "sound/expiry_sound.h"
 
@@ -7,7 +10,13 @@ namespace sound {
 
 class WindowsSound : public ExpirySound {
 public:
+    // `ours` is played where the system's C:\Windows\Media\Tada.wav does not exist.
+    explicit WindowsSound(const std::wstring& ours);
     void play(Mode mode) override;
+    const std::wstring& file() const { return file_; }
+
+private:
+    std::wstring file_;
 };
 
 }  // namespace sound

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The board shows what the panel does: the game clock counts from start-up, a score goes
-# up and back down on both windows, a typed team name reaches the board, and a bad number
-# opens an error box while the clock goes on counting.
-program=${1:?usage: board_follows_panel_test.sh PATH_TO_MARVOLT}
+# The board shows what the panel does: the panel opens above it, the game clock counts from
+# start-up, a score goes up and back down on both windows, a typed team name reaches the
+# board, and a bad number opens an error box while the clock goes on counting.
+#   board_follows_panel_test.sh PATH_TO_MARVOLT, or the command that runs it (Wine and marvolt.exe)
+[ $# -gt 0 ] || { echo "usage: board_follows_panel_test.sh PATH_TO_MARVOLT | COMMAND..." >&2; exit 2; }
 source "$(dirname "$0")/session.sh"
 
-start_program "$program"
+start_program "$@"
+wait_until 5 "the panel is stacked above the board" stacked_above "$panel" "$board"
 move_panel_clear
 expect_clock_counting "from start-up"
-pass "the game clock counts from start-up"
+pass "the panel opens above the board, and the game clock counts from start-up"
 
 # home_scores CHECK WHAT: checks the home score's box on both windows against its start image.
 home_scores() {

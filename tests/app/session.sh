@@ -2,7 +2,9 @@
 # with marvolt in it, driven with xdotool and wmctrl and read back with xprop, xwininfo and
 # ImageMagick. Every wait is bounded, and a failed check prints what it saw last.
 #
-#   start_program PATH           starts marvolt; $board and $panel are its windows once drawn
+#   start_program COMMAND...     starts marvolt (its path, or what runs it, such as Wine with
+#                                marvolt.exe); $board and $panel are its windows once drawn,
+#                                within PROGRAM_START_SECONDS (10)
 #   grab NAME WINDOW X Y W H     saves a box of a window's client area as the image NAME;
 #                                differs / matches NAME WINDOW X Y W H compare it again
 #   box_opens WHAT               WHAT opens a message box, which takes the keyboard: $box
@@ -76,9 +78,9 @@ end_session() {
 # --- the program ---
 
 start_program() {
-    QT_QPA_PLATFORM=xcb "$1" &
+    QT_QPA_PLATFORM=xcb "$@" &
     PROGRAM_PID=$!
-    wait_until 10 "the board appears" x_window "$PROGRAM_PID" "$BOARD_CAPTION"
+    wait_until "${PROGRAM_START_SECONDS:-10}" "the board appears" x_window "$PROGRAM_PID" "$BOARD_CAPTION"
     board=$SEEN
     wait_until 10 "the panel appears" x_window "$PROGRAM_PID" "$PANEL_CAPTION"
     panel=$SEEN

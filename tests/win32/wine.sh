@@ -4,6 +4,8 @@
 # first test (without it each start takes seconds, or hangs).
 #   wine.sh start STATE_DIR             makes the prefix and starts Xvfb and the server
 #   wine.sh run STATE_DIR PROGRAM ARG...  runs a Windows program there, with its exit status
+#   wine.sh show STATE_DIR PROGRAM ARG... the same, its windows on the caller's DISPLAY (an X
+#                                       session with a window manager)
 #   wine.sh stop STATE_DIR              ends the server and Xvfb by their ids
 source "$(dirname "$0")/../../scripts/lib/checks.sh"
 set -uo pipefail
@@ -44,6 +46,10 @@ start)
 run)
   [ -s "$state/display" ] || fail "the test run's Wine is not up (ctest starts it): no $state/display"
   export DISPLAY=":$(cat "$state/display")"
+  exec wine "$@"
+  ;;
+show)
+  [ -s "$state/display" ] || fail "the test run's Wine is not up (ctest starts it): no $state/display"
   exec wine "$@"
   ;;
 stop)
