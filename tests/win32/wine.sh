@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The Wine that a test run of the Windows build runs its programs under: a fresh prefix in the
-# build tree, a private Xvfb for the windows, and a persistent wine server, warmed before the
-# first test (without it each start takes seconds, or hangs).
-#   wine.sh start STATE_DIR             makes the prefix and starts Xvfb and the server
+# build tree, a private Xvfb with a window manager for the windows, and a persistent wine
+# server, warmed before the first test (without it each start takes seconds, or hangs). Wine
+# waits for a window manager to let go of each window it hides or destroys, two seconds where
+# there is none.
+#   wine.sh start STATE_DIR             makes the prefix and starts Xvfb, openbox and the server
 #   wine.sh run STATE_DIR PROGRAM ARG...  runs a Windows program there, with its exit status
 #   wine.sh show STATE_DIR PROGRAM ARG... the same, its windows on the caller's DISPLAY (an X
 #                                       session with a window manager)
 #   wine.sh stop STATE_DIR              ends the server and Xvfb by their ids
-source "$(dirname "$0")/../../scripts/lib/checks.sh"
+source "$(dirname "$0")/../../scripts/lib/x_session.sh"
 set -uo pipefail
 usage="usage: wine.sh start|run|stop STATE_DIR [PROGRAM ARG...]"
 command=${1:?$usage}
@@ -37,6 +39,9 @@ start)
   echo $! >"$state/xvfb.pid"
   wait_until 30 "Xvfb started" test -s "$state/display"
   export DISPLAY=":$(cat "$state/display")"
+  openbox >"$state/wm.log" 2>&1 </dev/null &
+  echo $! >"$state/wm.pid"
+  wait_until 30 "openbox started" x_wm_ready
   wineserver -f -p >"$state/server.log" 2>&1 </dev/null &
   echo $! >"$state/server.pid"
   wineboot -i >"$state/wineboot.log" 2>&1 || fail "wineboot could not make $WINEPREFIX: $(tail -n 5 "$state/wineboot.log")"
@@ -56,6 +61,7 @@ stop)
   # The server first, which ends any program left in the prefix, then the display.
   [ ! -e "$state/server.pid" ] || wineserver -k 2>/dev/null
   end_recorded "$state/server.pid"
+  end_recorded "$state/wm.pid"
   end_recorded "$state/xvfb.pid"
   pass "Wine and its display ended"
   ;;
