@@ -8,10 +8,11 @@
 #include "toolkit/win32/form_window.h"
 
 // Both forms are owned by the application's hidden window, which carries the program's one
-// taskbar entry. Windows hides the windows an owner owns while the owner is minimised and
-// shows those it hid again when it is restored, so minimising the program is minimising that
-// window: the board's minimise is turned into it, and a panel the operator had closed is not
-// among those Windows brings back.
+// taskbar entry. An owner minimised by its system command (the taskbar's, or ours) hides the
+// windows it owns and shows those it hid again when it is restored, so minimising the program
+// is minimising that window: the board's minimise is turned into that command, and a panel
+// the operator had closed is not among those brought back. ShowWindow alone would minimise
+// the owner and leave both forms on screen.
 class WindowArrangement::Rules {
 public:
     Rules(Tscorboard& board, Tbcontrol& panel);
@@ -69,10 +70,30 @@ WindowArrangement::Rules::Rules(Tscorboard& board, Tbcontrol& panel)
 }
 
 // The panel goes up first, so its shown handler starts the game clock before the board is
-// drawn; then the board, which becomes the active window, the panel above it.
+// drawn; then the board, which becomes the active window, the panel above it. A start asked
+// to be maximised (a shortcut's "Run: Maximized") maximises the board, the main window; one
+// asked to be minimised starts the whole program minimised, as its taskbar entry alone.
 void WindowArrangement::Rules::start() {
     bcontrol_.Show();
-    scorboard_.Show();
+    STARTUPINFOW asked{};
+    asked.cb = sizeof asked;
+    GetStartupInfoW(&asked);
+    const WORD show = (asked.dwFlags & STARTF_USESHOWWINDOW) ? asked.wShowWindow : WORD(SW_SHOWNORMAL);
+    switch (show) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+        scorboard_.showIfHidden();
+        SendMessageW(toolkit::win32::applicationWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        break;
+    case SW_SHOWMAXIMIZED:
+        scorboard_.Show();
+        ShowWindow(board_, SW_SHOWMAXIMIZED);
+        break;
+    default:
+        scorboard_.Show();
+        break;
+    }
 }
 
 std::optional<LRESULT> WindowArrangement::Rules::boardMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -82,7 +103,7 @@ std::optional<LRESULT> WindowArrangement::Rules::boardMessage(UINT message, WPAR
         return 0;
     case WM_SYSCOMMAND:
         if (!isMinimise(wParam)) break;
-        ShowWindow(toolkit::win32::applicationWindow(), SW_MINIMIZE);
+        SendMessageW(toolkit::win32::applicationWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return 0;
     case WM_SHOWWINDOW:
         if (wParam && lParam == SW_PARENTOPENING) PostMessageW(board_, activateBoardMessage, 0, 0);
@@ -136,11 +157,11 @@ void WindowArrangement::Rules::placePanelJustAboveBoard() {
 }
 
 // As a click on the board, and the board takes the keyboard, which the later start has let
-// this program take; a minimised program is restored first. While one of our boxes is open,
-// the box takes it.
+// this program take; a minimised program is restored first, as from its taskbar entry, which
+// brings back the forms its minimise hid. While one of our boxes is open, the box takes it.
 void WindowArrangement::Rules::bringForward() {
     const HWND application = toolkit::win32::applicationWindow();
-    if (IsIconic(application)) ShowWindow(application, SW_RESTORE);
+    if (IsIconic(application)) SendMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
     toolkit::runGuarded([this] { bcontrol_.showIfHidden(); });
     SetForegroundWindow(boxOpen_ ? GetLastActivePopup(application) : board_);
 }

@@ -18,8 +18,11 @@
 # 10. closing the board ends the program with status 0;
 # 11. SIGTERM ends it at once;
 # 12. the notice and the error box offer closing only: no resizing, no minimise, no maximise.
-program=${1:?usage: arrangement_test.sh PATH_TO_MARVOLT WINDOW_MANAGER}
-export X_SESSION_WM=${2:?usage: arrangement_test.sh PATH_TO_MARVOLT WINDOW_MANAGER}
+#   arrangement_test.sh PATH_TO_MARVOLT | COMMAND... WINDOW_MANAGER, the command being what
+#   runs marvolt.exe under Wine, with PROGRAM_SYSTEM=windows
+[ $# -ge 2 ] || { echo "usage: arrangement_test.sh PATH_TO_MARVOLT | COMMAND... WINDOW_MANAGER" >&2; exit 2; }
+program=("${@:1:$#-1}")
+export X_SESSION_WM=${!#}
 source "$(dirname "$0")/session.sh"
 
 PANEL_PLACE="1330 60"  # clear of the board, which the window manager opens further left
@@ -45,9 +48,26 @@ expect_close_only() {
     done
     forbids "$1" MINIMIZE >/dev/null && return
     xdotool windowminimize "$1"
-    wait_until 5 "the minimised $2 comes back" shown "$TITLE"
+    # On Windows the box belongs to the application's window, as both forms do: minimised, it
+    # takes the program down with it, and the program's taskbar entry brings it all back.
+    if under_wine; then
+        wait_until 5 "the minimised $2 takes the board along" not_shown "$BOARD_CAPTION"
+        restore_program
+        wait_until 5 "the board comes back with the $2" shown "$BOARD_CAPTION"
+    fi
+    wait_until 5 "the minimised $2 comes back" box_shown
     wait_until 5 "the panel comes back with the $2" shown "$PANEL_CAPTION"
-    wait_until 5 "the $2 takes the keyboard again" is_active "$1"
+    program_activates "the $2 takes the keyboard again" "$1"
+}
+
+# What a taskbar does to restore the program: on X11 it activates the board, which has the
+# entry; on Windows the entry is the application's window, which restores the forms it hid.
+restore_program() {
+    if under_wine; then
+        wmctrl -i -a "$application"
+    else
+        wmctrl -i -a "$board"
+    fi
 }
 
 # Another program's window, made active.
@@ -57,18 +77,23 @@ activate_other_program() {
     wait_until 5 "another program becomes active" is_active "$other"
 }
 
-start_program "$program"
+start_program "${program[@]}"
 expect "the board's client area is 1276 x 738" client_size_is "$board" 1276x738
 expect "the panel's client area is 204 x 661" client_size_is "$panel" 204x661
 # The window manager owns the frame, so the panel's fixed outer size is a fixed client area.
 expect "the panel cannot be resized" size_fixed_at "$panel" 204 661
-for atom in _NET_WM_STATE_ABOVE _NET_WM_STATE_SKIP_TASKBAR; do
-    expect "the board is not $atom" lacks_state "$board" "$atom"
-done
+expect "the board is not _NET_WM_STATE_ABOVE" lacks_state "$board" _NET_WM_STATE_ABOVE
+# On Windows the taskbar entry is the application's window's, which owns the board.
+if under_wine; then
+    expect "the board has no taskbar entry of its own" has_state "$board" _NET_WM_STATE_SKIP_TASKBAR
+    expect "the board is owned by the application's window" transient_for "$board" "$(application_window)"
+else
+    expect "the board is not _NET_WM_STATE_SKIP_TASKBAR" lacks_state "$board" _NET_WM_STATE_SKIP_TASKBAR
+fi
 expect "the board carries the icon" has_icon "$board"
 expect "the panel carries the icon" has_icon "$panel"
 expect_panel_floats
-wait_until 5 "the board is the active window after start-up" is_active "$board"
+expect_board_active_after_start
 pass "1. the board is active, the panel floats above it; captions, sizes and icon"
 
 # Pixels of the board are read from the screen: the panel goes where it covers none it reads.
@@ -91,7 +116,7 @@ for point in "350 200" "600 3"; do
     wait_until 5 "the panel comes back where it was" placed_at "$panel" $PANEL_PLACE
     wait_until 5 "the panel comes back with its texts" matches edit1 "$panel" ${PANEL_BOX[Edit1]}
     expect_panel_floats
-    wait_until 5 "the panel comes back active" is_active "$panel"
+    program_activates "the panel comes back active" "$panel"
     pass "4. a click at $point brings the same panel back, in its place, with its texts"
 done
 
@@ -107,26 +132,28 @@ wmctrl -i -a "$panel"
 wait_until 5 "the panel is restored" shown "$PANEL_CAPTION"
 pass "5. minimising the panel minimises only the panel"
 
+under_wine && application=$(application_window)
 xdotool windowminimize "$board"
 wait_until 5 "minimising the board hides it" not_shown "$BOARD_CAPTION"
 # Also where the window manager offers no minimise for the panel.
 wait_until 5 "minimising the board takes the panel along" not_shown "$PANEL_CAPTION"
-wmctrl -i -a "$board"
+restore_program
 wait_until 5 "restoring the board shows it" shown "$BOARD_CAPTION"
 wait_until 5 "restoring the board brings the panel back" shown "$PANEL_CAPTION"
 expect_same_panel "$SEEN"
-wait_until 5 "the restored board becomes active" is_active "$board"
+program_activates "the restored board becomes active" "$board"
 expect_panel_floats
 close_panel
 xdotool windowminimize "$board"
 wait_until 5 "minimising the board hides it" not_shown "$BOARD_CAPTION"
-wmctrl -i -a "$board"
+restore_program
 wait_until 5 "restoring the board shows it" shown "$BOARD_CAPTION"
-wait_until 5 "the restored board becomes active" is_active "$board"
+program_activates "the restored board becomes active" "$board"
 sleep 1  # a panel that came back with the board would be shown by now
 expect "a closed panel stays hidden when the board is restored" not_shown "$PANEL_CAPTION"
 click "$board" 350 200
 wait_until 5 "a click on the board brings the panel back" shown "$PANEL_CAPTION"
+program_activates "the panel comes back active" "$panel"
 pass "6. minimising the board takes the panel along, restoring brings both back; a closed panel stays hidden"
 
 activate_other_program
@@ -164,7 +191,7 @@ wait_until 2 "the notice's frame is centred on the work area" frame_centred "$no
 expect_clock_counting "while the notice is open"
 expect_close_only "$notice" notice
 close_box Escape
-wait_until 5 "the panel is active again once the notice is closed" is_active "$panel"
+program_activates "the panel is active again once the notice is closed" "$panel"
 wait_until 5 "the panel returns to the top layer once the notice is closed" has_state "$panel" _NET_WM_STATE_ABOVE
 # The notice opens again on Space when the focus went back to the button that opened it.
 xdotool key space
@@ -178,12 +205,12 @@ click "$panel" ${PANEL_BOX[Button13]}
 box_opens "reset 8 with a bad number"
 expect_close_only "$box" "error box"
 close_box Return
-wait_until 5 "the panel is active again once the error box is closed" is_active "$panel"
+program_activates "the panel is active again once the error box is closed" "$panel"
 pass "12. the error box offers closing only; then the panel is active again"
 
 activate_other_program
 click "$panel" ${PANEL_BOX[Button16]}
-wait_until 5 "display makes the board the active window" is_active "$board"
+program_activates "display makes the board the active window" "$board"
 # The window manager may raise the board after it has made it the active window.
 wait_until 5 "display raises the board above the other program" stacked_above "$board" "$other"
 sleep 1  # a focus that went back to the panel would have gone by now
@@ -193,7 +220,7 @@ pass "9. display, pressed while another program is active, makes the board the a
 close_board_and_expect_exit
 pass "10. closing the board ends the program with status 0"
 
-start_program "$program"
+start_program "${program[@]}"
 kill -TERM "$PROGRAM_PID"
 wait_until 2 "SIGTERM ends the program" program_ended
 PROGRAM_PID=""

@@ -17,15 +17,26 @@
 #  7. another user's program runs on the same display beside this user's, and each user's
 #     start defers to their own (when the test runs as root, which can start one);
 #  8. closing the board still ends the program with status 0.
-program=${1:?usage: second_start_test.sh PATH_TO_MARVOLT [WINDOW_MANAGER]}
-export X_SESSION_WM=${2:-openbox}
+#   second_start_test.sh PATH_TO_MARVOLT | COMMAND... WINDOW_MANAGER, the command being what
+#   runs marvolt.exe under Wine, with PROGRAM_SYSTEM=windows: there one program runs per user
+#   session, which is Wine's server whatever the display, so 6 and 7 are left out.
+[ $# -ge 2 ] || { echo "usage: second_start_test.sh PATH_TO_MARVOLT | COMMAND... WINDOW_MANAGER" >&2; exit 2; }
+program=("${@:1:$#-1}")
+export X_SESSION_WM=${!#}
 source "$(dirname "$0")/session.sh"
+if under_wine; then
+    DEFERRED='^marvolt: already running in this session'
+    CLASS='^marvolt\.exe$'
+else
+    DEFERRED='^marvolt: already running on this display'
+    CLASS='^marvolt$'
+fi
 
 # second_start [PREFIX...]: the program started again, through the command PREFIX if one is
 # given; it must end within five seconds with status 0 and one line on standard error.
 second_start() {
     local said=$GRABS/second-start.err status=0 began=${EPOCHREALTIME/./}
-    "$@" env QT_QPA_PLATFORM=xcb timeout 10 "$program" >/dev/null 2>"$said" || status=$?
+    "$@" env QT_QPA_PLATFORM=xcb timeout 10 "${program[@]}" >/dev/null 2>"$said" || status=$?
     local took=$(((${EPOCHREALTIME/./} - began) / 1000))
     [ "$status" = 0 ] || fail "a second start ended with status $status, saying: $(cat "$said")"
     [ "$took" -lt 5000 ] || fail "a second start took $took ms to end"
@@ -34,14 +45,14 @@ second_start() {
 
 # expect_deferred FILE: a start's standard error is the one line that says it deferred.
 expect_deferred() {
-    [ "$(wc -l <"$1")" = 1 ] && grep -q '^marvolt: already running on this display' "$1" ||
+    [ "$(wc -l <"$1")" = 1 ] && grep -q "$DEFERRED" "$1" ||
         fail "a later start said: '$(cat "$1")'"
 }
 
 # The windows of every marvolt on the display with exactly that caption, mapped or not.
 captioned() {
     local id
-    for id in $(x_read xdotool search --classname '^marvolt$'); do
+    for id in $(x_read xdotool search --classname "$CLASS"); do
         [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && echo "$id"
     done
 }
@@ -109,22 +120,22 @@ activate_other_program() {
     user_acts_in_other_program
 }
 
-start_program "$program"
-wait_until 5 "the board is the active window after start-up" is_active "$board"
+start_program "${program[@]}"
+expect_board_active_after_start
 wmctrl -i -c "$panel"
 wait_until 5 "closing the panel hides it" not_shown "$PANEL_CAPTION"
 activate_other_program
 second_start
 wait_until 5 "a second start shows the panel again" shown "$PANEL_CAPTION"
 expect_same_panel
-wait_until 5 "a second start makes the board the active window" is_active "$board"
+program_activates "a second start makes the board the active window" "$board"
 expect_panel_floats
 expect_one_board_one_panel
 pass "1. a second start ends at once, saying so; the closed panel is back and the board active"
 
 activate_other_program
 second_start
-wait_until 5 "a second start makes the board the active window again" is_active "$board"
+program_activates "a second start makes the board the active window again" "$board"
 expect "the panel is still shown" shown "$PANEL_CAPTION"
 expect_same_panel
 expect_panel_floats
@@ -138,7 +149,7 @@ second_start
 wait_until 5 "a second start restores the board" shown "$BOARD_CAPTION"
 wait_until 5 "a second start brings the panel back with the board" shown "$PANEL_CAPTION"
 expect_same_panel
-wait_until 5 "a second start makes the restored board the active window" is_active "$board"
+program_activates "a second start makes the restored board the active window" "$board"
 expect_one_board_one_panel
 pass "3. a second start restores the minimised board with its panel, the board active"
 
@@ -146,7 +157,7 @@ click "$panel" ${PANEL_BOX[Button11]}
 box_opens "start 8"
 activate_other_program
 second_start
-wait_until 5 "a second start makes the open notice the active window" is_active "$box"
+program_activates "a second start makes the open notice the active window" "$box"
 expect_one_board_one_panel
 close_box Escape
 pass "4. while the maker's notice is open, a second start makes the notice active"
@@ -156,7 +167,7 @@ wait "$PROGRAM_PID" 2>/dev/null || true
 PROGRAM_PID=""
 declare -A said  # what each of the two starts made together wrote on standard error
 for start in 1 2; do
-    QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>"$GRABS/start-$start.err" &
+    QT_QPA_PLATFORM=xcb "${program[@]}" >/dev/null 2>"$GRABS/start-$start.err" &
     said[$!]=$GRABS/start-$start.err
     STARTED+=($!)
 done
@@ -174,70 +185,74 @@ wait "$deferring" || status=$?
 [ "$status" = 0 ] || fail "the start that ended ended with status $status, saying: $(cat "${said[$deferring]}")"
 expect_deferred "${said[$deferring]}"
 windows_shown
-wait_until 5 "the new program's board is the active window" is_active "$board"
+program_activates "the new program's board is the active window" "$board"
 expect "the other start is still running" program_running
 expect_one_board_one_panel
 second_start
-wait_until 5 "a third start leaves the board the active window" is_active "$board"
+program_activates "a third start leaves the board the active window" "$board"
 expect_one_board_one_panel
 pass "5. after SIGKILL a new start runs, another made with it defers, and so does a third"
 
-Xvfb -displayfd 5 -screen 0 1600x900x24 -nolisten tcp -noreset 5>"$GRABS/display" >/dev/null 2>&1 &
-STARTED+=($!)
-wait_until 30 "a second X server starts" test -s "$GRABS/display"
-display2=":$(cat "$GRABS/display")"
-DISPLAY=$display2 QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
-elsewhere=$!
-STARTED+=("$elsewhere")
-DISPLAY=$display2 wait_until 10 "a program on the second display shows its board" x_window "$elsewhere" "$BOARD_CAPTION"
-board2=$SEEN
-DISPLAY=$display2 wait_until 10 "a program on the second display shows its panel" x_window "$elsewhere" "$PANEL_CAPTION"
-panel2=$SEEN
-focused_on() {
-    local focus
-    focus=$(xdotool getwindowfocus)
-    echo "the keyboard is on $(hex "$focus"), looking for $(hex "$1")"
-    [ "$focus" = "$1" ]
-}
-DISPLAY=$display2 xdotool windowfocus "$panel2"
-DISPLAY=$display2 wait_until 5 "the second display's panel takes the keyboard" focused_on "$panel2"
-second_start env DISPLAY="$display2"
-DISPLAY=$display2 expect "the second display has one board and one panel" one_board_one_panel
-DISPLAY=$display2 wait_until 5 "a start on the second display gives its board the keyboard" focused_on "$board2"
-expect "the first display's program still runs" program_running
-expect_one_board_one_panel
-expect "the first display's board is still the active window" is_active "$board"
-kill "$elsewhere"
-pass "6. a program on a second display runs on its own, and a start there defers to it"
-
-if [ "$(id -u)" = 0 ]; then
-    as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups env -u XDG_RUNTIME_DIR HOME=/tmp)
-    # The build may lie where only its owner can reach: the other user runs a copy.
-    chmod o+x "$GRABS"
-    mkdir -m 755 "$GRABS/theirs"
-    install -m 755 "$program" "$GRABS/theirs/marvolt"
-    their_second_start() {
-        local program=$GRABS/theirs/marvolt
-        second_start "${as_nobody[@]}"
-    }
-    "${as_nobody[@]}" QT_QPA_PLATFORM=xcb "$GRABS/theirs/marvolt" >/dev/null 2>&1 &
-    theirs=$!
-    STARTED+=("$theirs")
-    wait_until 10 "another user's program shows its board" x_window "$theirs" "$BOARD_CAPTION"
-    their_board=$SEEN
-    wait_until 10 "another user's program shows its panel" x_window "$theirs" "$PANEL_CAPTION"
-    wait_until 5 "another user's board is the active window after start-up" is_active "$their_board"
-    second_start
-    wait_until 5 "this user's later start makes this user's board the active window" is_active "$board"
-    their_second_start
-    wait_until 5 "the other user's later start makes their board the active window" is_active "$their_board"
-    expect "this user's program still runs" program_running
-    expect "this user's board is still shown" shown "$BOARD_CAPTION"
-    expect "this user's panel is still shown" shown "$PANEL_CAPTION"
-    kill "$theirs"
-    pass "7. another user's program runs beside this user's, and each user's later start defers to their own"
+if under_wine; then
+    echo "skipped under Wine: 6. and 7. (one program per Windows session, which is Wine's server on any display, and a Wine prefix serves its owner alone)"
 else
-    echo "skipped: 7. another user's program (only root can start one)"
+    Xvfb -displayfd 5 -screen 0 1600x900x24 -nolisten tcp -noreset 5>"$GRABS/display" >/dev/null 2>&1 &
+    STARTED+=($!)
+    wait_until 30 "a second X server starts" test -s "$GRABS/display"
+    display2=":$(cat "$GRABS/display")"
+    DISPLAY=$display2 QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+    elsewhere=$!
+    STARTED+=("$elsewhere")
+    DISPLAY=$display2 wait_until 10 "a program on the second display shows its board" x_window "$elsewhere" "$BOARD_CAPTION"
+    board2=$SEEN
+    DISPLAY=$display2 wait_until 10 "a program on the second display shows its panel" x_window "$elsewhere" "$PANEL_CAPTION"
+    panel2=$SEEN
+    focused_on() {
+        local focus
+        focus=$(xdotool getwindowfocus)
+        echo "the keyboard is on $(hex "$focus"), looking for $(hex "$1")"
+        [ "$focus" = "$1" ]
+    }
+    DISPLAY=$display2 xdotool windowfocus "$panel2"
+    DISPLAY=$display2 wait_until 5 "the second display's panel takes the keyboard" focused_on "$panel2"
+    second_start env DISPLAY="$display2"
+    DISPLAY=$display2 expect "the second display has one board and one panel" one_board_one_panel
+    DISPLAY=$display2 wait_until 5 "a start on the second display gives its board the keyboard" focused_on "$board2"
+    expect "the first display's program still runs" program_running
+    expect_one_board_one_panel
+    expect "the first display's board is still the active window" is_active "$board"
+    kill "$elsewhere"
+    pass "6. a program on a second display runs on its own, and a start there defers to it"
+
+    if [ "$(id -u)" = 0 ]; then
+        as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups env -u XDG_RUNTIME_DIR HOME=/tmp)
+        # The build may lie where only its owner can reach: the other user runs a copy.
+        chmod o+x "$GRABS"
+        mkdir -m 755 "$GRABS/theirs"
+        install -m 755 "$program" "$GRABS/theirs/marvolt"
+        their_second_start() {
+            local program=$GRABS/theirs/marvolt
+            second_start "${as_nobody[@]}"
+        }
+        "${as_nobody[@]}" QT_QPA_PLATFORM=xcb "$GRABS/theirs/marvolt" >/dev/null 2>&1 &
+        theirs=$!
+        STARTED+=("$theirs")
+        wait_until 10 "another user's program shows its board" x_window "$theirs" "$BOARD_CAPTION"
+        their_board=$SEEN
+        wait_until 10 "another user's program shows its panel" x_window "$theirs" "$PANEL_CAPTION"
+        wait_until 5 "another user's board is the active window after start-up" is_active "$their_board"
+        second_start
+        wait_until 5 "this user's later start makes this user's board the active window" is_active "$board"
+        their_second_start
+        wait_until 5 "the other user's later start makes their board the active window" is_active "$their_board"
+        expect "this user's program still runs" program_running
+        expect "this user's board is still shown" shown "$BOARD_CAPTION"
+        expect "this user's panel is still shown" shown "$PANEL_CAPTION"
+        kill "$theirs"
+        pass "7. another user's program runs beside this user's, and each user's later start defers to their own"
+    else
+        echo "skipped: 7. another user's program (only root can start one)"
+    fi
 fi
 
 close_board_and_expect_exit
