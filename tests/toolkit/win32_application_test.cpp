@@ -22,7 +22,7 @@ struct Win32Application : ::testing::Test {
 };
 
 // Its window owns the forms and carries the program's taskbar entry; it never shows as a window.
-TEST_F(Win32Application, HasOneHiddenWindowWithTheProgramsTitleAndIcon) {
+TEST_F(Win32Application, HasOneWindowWithTheProgramsTitleAndIcon) {
     const std::vector<HWND> windows = threadWindows();
     ASSERT_EQ(windows.size(), 1u);
     const HWND window = windows.front();
@@ -40,6 +40,20 @@ TEST_F(Win32Application, RunsTheEventLoopUntilTheProgramEndsAndGivesItsStatus) {
     clock.setEnabled(true);
     EXPECT_EQ(application.run(), 3);
     EXPECT_EQ(ticks, 2);
+}
+
+// A taskbar lists the shown windows that no other window owns: the application's window is
+// shown once the program runs, where no monitor shows it, and it does not take the keyboard.
+TEST_F(Win32Application, ItsWindowCarriesTheTaskbarEntryOnceTheProgramRuns) {
+    const HWND window = threadWindows().front();
+    PostQuitMessage(0);
+    application.run();
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+    EXPECT_NE(GetActiveWindow(), window);
+    RECT frame;
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(MonitorFromRect(&frame, MONITOR_DEFAULTTONULL), nullptr);
 }
 
 TEST_F(Win32Application, ClosingItsWindowEndsTheProgram) {
