@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # The Windows resources the build wrote out, compiled here with the mingw resource compiler
-# into the COFF object a Windows build links, then read back: the version information at the
-# project's VERSION, the main icon byte for byte and the manifest. The manifest must be
-# well-formed XML and say what both windows need.
+# into the COFF object a Windows build links, or as the Windows build's PROGRAM holds them,
+# then read back: the version information at the project's VERSION, the main icon byte for
+# byte and the manifest. The manifest must be well-formed XML and say what both windows need.
 set -uo pipefail
-usage="usage: resources_test.sh SOURCE_DIR RESOURCE_DIR WORK_DIR VERSION"
+usage="usage: resources_test.sh SOURCE_DIR RESOURCE_DIR WORK_DIR VERSION [PROGRAM]"
 source_dir=${1:?$usage}
 resource_dir=${2:?$usage}
 work=${3:?$usage}
 version=${4:?$usage}
+compiled=${5:-$work/marvolt_res.o}
 source "$(dirname "$0")/../../scripts/lib/checks.sh"
 windres=x86_64-w64-mingw32-windres
 mkdir -p "$work"
 
-# The script needs no system header, so the host's preprocessor serves.
-"$windres" --preprocessor=cpp -O coff -i "$resource_dir/marvolt.rc" -o "$work/marvolt_res.o" ||
-    fail "$windres could not compile $resource_dir/marvolt.rc"
-x86_64-w64-mingw32-objdump -h "$work/marvolt_res.o" | grep -q '\.rsrc' || miss "the object has no .rsrc section"
-"$windres" -J coff -i "$work/marvolt_res.o" -O rc -o "$work/marvolt_res.rc" || fail "$windres could not read the object back"
+if [ $# -lt 5 ]; then
+    # The script needs no system header, so the host's preprocessor serves.
+    "$windres" --preprocessor=cpp -O coff -i "$resource_dir/marvolt.rc" -o "$compiled" ||
+        fail "$windres could not compile $resource_dir/marvolt.rc"
+fi
+x86_64-w64-mingw32-objdump -h "$compiled" | grep -q '\.rsrc' || miss "$(basename "$compiled") has no .rsrc section"
+"$windres" -J coff -i "$compiled" -O rc -o "$work/marvolt_res.rc" || fail "$windres could not read $compiled back"
 
 expected_lines=(
     " FILEVERSION ${version//./, }"
