@@ -1,6 +1,6 @@
 #pragma once
-// Our message boxes are modal: the code that opens one waits in its nested event loop.
-// A test arranges beforehand what happens once the box is up.
+// Our message boxes as Qt's QMessageBox, for the tests of what Qt shows of them: where the
+// box lies, how its label lays the text out. tests/support/modal_box.h is what every face has.
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,7 +9,7 @@
 
 #include "toolkit/qt/qstring.h"
 
-namespace testsupport {
+namespace testsupport::qt {
 
 // Runs `act` on the next message box as soon as it is shown; `act` must close it.
 inline void whenBoxOpens(std::function<void(QMessageBox&)> act) {
@@ -39,4 +39,4 @@ struct SeenBox {
     }
 };
 
-}  // namespace testsupport
+}  // namespace testsupport::qt
