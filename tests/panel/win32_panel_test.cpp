@@ -73,4 +73,20 @@ TEST_F(PanelTest, AfterEachWriteBothWindowsShowTheirWholeComposition) {
     }
 }
 
+// The panel's size is fixed: neither a maximise (the system menu's, or Windows' keys for it)
+// nor a new size asked of its window changes its client area.
+TEST_F(PanelTest, ThePanelKeepsItsFixedSize) {
+    showBoth();
+    const HWND window = toolkit::win32::window(panel);
+    const raster::Rect designed = panel.scaled(raster::Rect{0, 0, 204, 661});
+    ASSERT_EQ(panel.clientRect(), designed);
+    SendMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    testsupport::runEventsFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(panel.clientRect(), designed) << "maximised";
+    SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    SetWindowPos(window, nullptr, 0, 0, 600, 900, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    testsupport::runEventsFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(panel.clientRect(), designed) << "resized";
+}
+
 }  // namespace
