@@ -1,38 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include "assets/assets.h"
 #include "raster/png_decoder.h"
-#include "scoreboard/scoreboard.h"
 #include "scoreboard/style.h"
+#include "tests/scoreboard/board_fixture.h"
 #include "tests/support/figures.h"
-#include "tests/support/form_fixture.h"
-#include "toolkit/qt/widgets.h"
 
 namespace {
 
 using raster::Rect;
-
-struct BoardTest : ::testing::Test {
-    Tscorboard board;
-    int panelShown = 0;
-
-    BoardTest() {
-        board.setShowPanel([this] { ++panelShown; });
-    }
-
-    raster::Image composeAll() const { return testsupport::composeWhole(board); }
-    const raster::Image& photo() {
-        static const raster::Image pixels = raster::JpegPicture(assets::boardBackground()).decode();
-        return pixels;
-    }
-    // The photograph's pixel under a client-area point when stretched to w x h.
-    raster::Pixel photoAt(int x, int y, int w, int h) {
-        const raster::Image& p = photo();
-        return p.at(int(std::int64_t(x) * p.width / w), int(std::int64_t(y) * p.height / h));
-    }
-};
 
 TEST_F(BoardTest, ClicksOnBareBoardBringThePanelBackAndOthersDoNothing) {
     const struct {
@@ -122,7 +98,7 @@ TEST_F(BoardTest, PicturesWithAlphaBlendOntoGreyExactly) {
 
 TEST_F(BoardTest, ResizedBoardStretchesOnlyThePhotograph) {
     board.setClientSize(1920, 1080);
-    EXPECT_EQ(board.Image2->box(), (Rect{0, 0, 1920, 1080}));
+    ASSERT_EQ(board.Image2->box(), (Rect{0, 0, 1920, 1080}));
     EXPECT_EQ(board.Label6->box(), (Rect{402, 441, 505, 209}));
     EXPECT_EQ(board.Image5->drawnRect(), (Rect{1018, 449, 197, 197}));
     const raster::Image image = composeAll();
@@ -185,9 +161,12 @@ TEST_F(BoardTest, EveryFigureFitsItsBoxWhole) {
                                             {board.Label6, "08:00"}});
 }
 
+// A window of Windows is sized in device pixels: the board's designed client area is set again
+// at the new ratio, as a move to another monitor does; Qt's follows the ratio by itself.
 TEST_F(BoardTest, AtOneAndAHalfTimes96DpiEveryBoxScalesAndPicturesFitAgain) {
     board.setRatio(1.5);
-    EXPECT_EQ(board.clientRect(), (Rect{0, 0, 1914, 1107}));
+    board.setClientSize(1276, 738);
+    ASSERT_EQ(board.clientRect(), (Rect{0, 0, 1914, 1107}));
     EXPECT_EQ(board.Label6->box(), (Rect{603, 662, 758, 314}));  // 661.5 rounds up
     // The figures' stand-in face is drawn at 80% of 300 and of 139.5.
     EXPECT_EQ(board.Label6->font().pixelSize(), 240);
@@ -197,24 +176,6 @@ TEST_F(BoardTest, AtOneAndAHalfTimes96DpiEveryBoxScalesAndPicturesFitAgain) {
     const raster::Image image = composeAll();
     EXPECT_EQ(image.at(1913, 1106), photoAt(1913, 1106, 1914, 1107));
     EXPECT_EQ(image.at(610, 900), style::desktopColour);  // the game clock's box, left of its digits
-}
-
-// Run once as it is and once with QT_SCALE_FACTOR=1.5: the shown board takes its
-// screen's ratio, and what reaches the window is the composed image, pixel for pixel.
-TEST_F(BoardTest, ShownBoardPaintsAtItsScreensRatio) {
-    board.showIfHidden();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolkit::qt::widget(board)));
-    EXPECT_EQ(board.ratio(), toolkit::qt::widget(board).devicePixelRatioF());
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-        EXPECT_DOUBLE_EQ(board.ratio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
-    }
-    EXPECT_EQ(board.Label6->box(), board.scaled(Rect{402, 441, 505, 209}));
-    const QImage shown = toolkit::qt::widget(board).grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const raster::Image composed = composeAll();
-    ASSERT_EQ(shown.width(), composed.width);
-    ASSERT_EQ(shown.height(), composed.height);
-    for (int y = 0; y < composed.height; y += 7)
-        for (int x = 0; x < composed.width; x += 5) ASSERT_EQ(shown.pixel(x, y), composed.at(x, y)) << x << "," << y;
 }
 
 TEST_F(BoardTest, WrittenTextsKeepTheirBoxes) {

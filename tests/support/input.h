@@ -33,6 +33,13 @@ void rightClick(toolkit::Form& form, int x, int y);
 // click, and its release.
 void doubleClick(toolkit::Form& form, int x, int y);
 
+// Waits until the shown form's window is on the screen; whether it came there.
+bool waitUntilExposed(toolkit::Form& form);
+// The form's close button, as the user clicks it.
+void closeWindow(toolkit::Form& form);
+// The system's clipboard holding `text`, as another program would leave it, for a paste.
+void setClipboardText(toolkit::StringView text);
+
 // Whether the tests run under Wine, whose system controls differ from Windows' own in places.
 bool underWine();
 

@@ -1,42 +1,27 @@
 #pragma once
 // Our message boxes are modal: the code that opens one waits in its nested event loop.
-// A test arranges beforehand what happens once the box is up.
+// A test arranges beforehand what happens once the box is up. Each face's tests have it over
+// their own system's boxes.
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 #include <functional>
 
-#include "toolkit/qt/qstring.h"
+#include "tests/support/input.h"
+#include "toolkit/text.h"
 
 namespace testsupport {
 
-// Runs `act` on the next message box as soon as it is shown; `act` must close it.
-inline void whenBoxOpens(std::function<void(QMessageBox&)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        act(*box);
-    });
-    poll->start();
-}
-
-// What the operator saw in a box.
+// What the operator sees of a box.
 struct SeenBox {
-    QString caption, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    Qt::TextFormat format = Qt::AutoText;
-    int buttons = 0;
-    QRect frame;
+    enum class Icon { None, Stop, Other };
 
-    static SeenBox of(const QMessageBox& box) {
-        return {box.windowTitle(),         box.text(),         box.icon(), box.textFormat(),
-                int(box.buttons().size()), box.frameGeometry()};
-    }
+    toolkit::String caption, text;
+    Icon icon = Icon::None;
+    bool plainText = false;  // shown as it is, never read as markup
+    int buttons = 0;
 };
+
+// Runs `look` on the next of our boxes as soon as it is open; the key `look` gives back
+// (Enter or Escape) is then pressed in the box, and must close it.
+void whenBoxOpens(std::function<Key(const SeenBox& box)> look);
 
 }  // namespace testsupport

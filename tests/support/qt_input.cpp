@@ -1,8 +1,11 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <cmath>
 
 #include "tests/support/input.h"
+#include "toolkit/qt/qstring.h"
 #include "toolkit/qt/widgets.h"
 
 namespace testsupport {
@@ -68,6 +71,12 @@ QPoint logical(const toolkit::Form& form, int x, int y) {
 }  // namespace
 
 bool underWine() { return false; }
+
+bool waitUntilExposed(toolkit::Form& form) { return QTest::qWaitForWindowExposed(&toolkit::qt::widget(form)); }
+
+void closeWindow(toolkit::Form& form) { toolkit::qt::widget(form).close(); }
+
+void setClipboardText(toolkit::StringView text) { QGuiApplication::clipboard()->setText(toolkit::qt::qstring(text)); }
 
 bool activate(toolkit::Form& form) {
     form.showIfHidden();

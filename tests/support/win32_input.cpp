@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstring>
+
 #include "tests/support/event_wait.h"
 #include "tests/support/input.h"
 #include "toolkit/win32/form_window.h"
@@ -77,6 +79,28 @@ void send(HWND window, UINT message, int x, int y, WPARAM buttons) {
 }  // namespace
 
 bool underWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+// A form's window is drawn once its paint has come, which the shown window asks for at once.
+bool waitUntilExposed(toolkit::Form& form) {
+    const HWND window = toolkit::win32::window(form);
+    return waitFor([&] { return IsWindowVisible(window) && !GetUpdateRect(window, nullptr, FALSE); });
+}
+
+void closeWindow(toolkit::Form& form) { SendMessageW(toolkit::win32::window(form), WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+// Data set on a clipboard opened for no window is refused: a window of ours owns it.
+void setClipboardText(toolkit::StringView text) {
+    static const HWND owner = CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                              GetModuleHandleW(nullptr), nullptr);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+    auto* units = static_cast<char16_t*>(GlobalLock(memory));
+    std::memcpy(units, text.data(), text.size() * sizeof(char16_t));
+    units[text.size()] = u'\0';
+    GlobalUnlock(memory);
+    const bool opened = waitFor([] { return OpenClipboard(owner) != FALSE; });
+    if (!opened || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+    if (opened) CloseClipboard();
+}
 
 bool activate(toolkit::Form& form) {
     form.Show();

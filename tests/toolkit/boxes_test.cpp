@@ -7,7 +7,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "tests/support/modal_box.h"
+#include "tests/support/qt_modal_box.h"
 #include "toolkit/application_title.h"
 #include "toolkit/guard.h"
 #include "toolkit/message_box.h"
@@ -17,8 +17,8 @@
 namespace toolkit {
 namespace {
 
-using testsupport::SeenBox;
-using testsupport::whenBoxOpens;
+using testsupport::qt::SeenBox;
+using testsupport::qt::whenBoxOpens;
 
 // Whatever the handler throws, a std::exception or anything else, stops at the guard.
 TEST(Guard, AnErrorAbandonsTheRestOfTheHandlerKeepsWhatItChangedAndShowsTheBox) {

@@ -33,8 +33,9 @@ start)
   [ ! -e "$state/server.pid" ] || "$0" stop "$state"
   rm -rf "$state"
   mkdir -p "$WINEPREFIX"
-  # Neither server keeps this script's output open: CTest waits for that to close.
-  Xvfb -displayfd 5 -screen 0 1600x900x24 -nolisten tcp -noreset 5>"$state/display" >/dev/null \
+  # Neither server keeps this script's output open: CTest waits for that to close. Windows keeps
+  # a window within the screen, so the screen holds the board at 1.5 times its designed size.
+  Xvfb -displayfd 5 -screen 0 2560x1440x24 -nolisten tcp -noreset 5>"$state/display" >/dev/null \
     2>"$state/xvfb.log" </dev/null &
   echo $! >"$state/xvfb.pid"
   wait_until 30 "Xvfb started" test -s "$state/display"

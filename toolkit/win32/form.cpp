@@ -129,12 +129,16 @@ void Form::setCaption(StringView caption) { SetWindowTextW(native_->window, win3
 
 void Form::setClientSize(int width, int height) { native_->resizeClient(scaled(width), scaled(height)); }
 
-void Form::Native::resizeClient(int width, int height) {
+SIZE Form::Native::outerSize(int width, int height) const {
     RECT outer{0, 0, width, height};
     AdjustWindowRectExForDpi(&outer, DWORD(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
                              DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)), GetDpiForWindow(window));
-    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void Form::Native::resizeClient(int width, int height) {
+    const SIZE outer = outerSize(width, height);
+    SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The system scales the one image to every size it shows; the mask is clear, as the colour
@@ -184,6 +188,7 @@ void Form::setFormFont(const FontRequest& request) {
 }
 
 void Form::setFixedClientSize(int width, int height) {
+    native_->fixedClient_ = {width, height};
     SetWindowLongPtrW(native_->window, GWL_STYLE, fixedStyle);
     SetWindowPos(native_->window, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -395,6 +400,16 @@ LRESULT Form::Native::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
         followDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_GETMINMAXINFO:
+        // A fixed form keeps its size however it is asked for another: a maximise, a new
+        // size set on its window.
+        if (fixedClient_) {
+            const SIZE outer = outerSize(form.scaled(fixedClient_->cx), form.scaled(fixedClient_->cy));
+            auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
+            limits.ptMinTrackSize = limits.ptMaxTrackSize = limits.ptMaxSize = {outer.cx, outer.cy};
+            return 0;
+        }
+        break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();

@@ -67,6 +67,8 @@ private:
     void followRatio(double ratio);
     void followDpi(UINT dpi, const RECT& suggested);
     void placeControls();
+    // The window's outer size for a client area of device pixels, at its monitor's resolution.
+    SIZE outerSize(int width, int height) const;
     void resizeClient(int width, int height);
 
     Surface surface_;
@@ -76,6 +78,7 @@ private:
     std::optional<FontRequest> fontRequest_;
     std::optional<Font> font_;
     std::vector<Control*> tabOrder_;
+    std::optional<SIZE> fixedClient_;  // a fixed form's designed client size
 };
 
 // A control's window: a child of its form's.
