@@ -3,7 +3,7 @@
 # private Xvfb + openbox session, and prints each figure for both with the ratio:
 #
 #   cmake -S . -B /tmp/build-bench -DCMAKE_BUILD_TYPE=Release -DMARVOLT_BENCHMARKS=ON
-#   cmake --build /tmp/build-bench -j2 --target marvolt marvolt_floor
+#   cmake --build /tmp/build-bench -j2 --target marvolt marvolt_floor form_boxes_table
 #   bench/measure_program.sh /tmp/build-bench/app/marvolt /tmp/build-bench/bench/marvolt_floor
 #   bench/measure_program.sh --name-box /tmp/build-bench/app/marvolt
 #
@@ -54,6 +54,7 @@ program=$(realpath "${1:?$usage}")
 cd "$(dirname "$0")/.."
 
 source scripts/lib/x_session.sh
+FORM_BOXES=${FORM_BOXES:-$(dirname "$program")/form_boxes.sh}  # the build wrote it beside the program
 source scripts/lib/program_windows.sh
 source scripts/lib/process_cpu.sh
 work=$(mktemp -d)

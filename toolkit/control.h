@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "raster/image.h"
+
 namespace toolkit {
 
 class Control {
@@ -15,13 +17,17 @@ public:
     void setFocus();
     bool hasFocus() const;
 
+    // In pixels at 96 dots per inch, as the form placed it, whatever the monitor.
+    const raster::Rect& designBox() const { return designBox_; }
+
     struct Native;  // the window system's control
     Native& native() const { return *native_; }
 
 protected:
-    explicit Control(std::unique_ptr<Native> native);
+    Control(raster::Rect designBox, std::unique_ptr<Native> native);
 
 private:
+    raster::Rect designBox_;
     std::unique_ptr<Native> native_;
 };
 

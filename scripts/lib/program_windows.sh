@@ -2,46 +2,17 @@
 #   BOARD_CAPTION, PANEL_CAPTION  the captions of the board and the panel
 #   TITLE                         the program's title: the caption of its message boxes
 #   BOARD_BOX[NAME], PANEL_BOX[NAME]  a box of the window's client area, as designed, in
-#                                 pixels: left top width height
+#                                 pixels: left top width height; each name, and what it is, in
+#                                 tests/support/form_boxes.cpp, which the build runs to write
+#                                 them into the table FORM_BOXES names (BUILD_DIR/app/form_boxes.sh)
 #   click WINDOW X Y [W H]        a left click on the point, or on the middle of the box
 
 BOARD_CAPTION="صفحه نمایش امتیازات واترپلو Zendar"
 PANEL_CAPTION="Zendar"
 TITLE=marvolt
 
-declare -A BOARD_BOX=(
-    [Label1]="48 127 248 169"   # home score
-    [Label2]="990 127 249 169"  # visitor score
-    [Label4]="420 258 130 132"  # 30-second shot clock
-    [Label5]="588 258 136 132"  # 20-second shot clock
-    [Label11]="842 258 108 132" # period
-    [Label13]="430 135 422 90"  # minute clock
-    [Label8]="8 62 329 59"      # home team's name
-    [Label9]="965 62 303 59"    # visitor team's name
-    [Label6]="402 441 505 209"  # game clock
-)
-declare -A PANEL_BOX=(
-    [Edit1]="20 8 77 23"        # home team's name
-    [Edit2]="20 32 77 23"       # visitor team's name
-    [Button1]="27 118 22 25"    # "1+" home score
-    [Button2]="48 118 21 25"    # "1-" home score
-    [Button3]="75 118 21 25"    # "1+" visitor score
-    [Button4]="97 118 17 25"    # "1-" visitor score
-    [Label1]="27 149 42 35"     # home score
-    [Label2]="75 149 44 35"     # visitor score
-    [Label11]="140 149 39 35"   # period
-    [Label9]="24 196 156 52"    # minute clock
-    [Button19]="101 248 35 25"  # "reset" minute clock
-    [Label4]="39 316 44 39"     # 30-second shot clock
-    [Label5]="104 316 43 41"    # 20-second shot clock
-    [Button5]="39 354 44 25"    # "start 30"
-    [Button6]="104 354 43 25"   # "start 20"
-    [Label6]="33 449 80 32"     # game clock
-    [Edit4]="119 452 49 23"     # game clock's seconds
-    [Button11]="34 481 42 25"   # "start 8"
-    [Button13]="119 481 44 25"  # "reset 8"
-    [Button16]="27 551 75 25"   # "display"
-)
+# The boxes come from the forms themselves: the build writes them beside the program.
+source "${FORM_BOXES:?names the table of the boxes that the build wrote, BUILD_DIR/app/form_boxes.sh}"
 
 # As a hand clicks, the button is held a moment: a window manager activates the window on the
 # press, and with the release read at once a program may not have heard it yet (fluxbox).

@@ -96,8 +96,8 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
 namespace toolkit {
 
 Button::Button(Form& form, raster::Rect designBox, StringView caption)
-    : Control(std::make_unique<Native>(
-          Native{std::make_unique<qt::ButtonWidget>(qt::widget(form), designBox, qt::qstring(caption))})) {}
+    : Control(designBox, std::make_unique<Native>(Native{
+                             std::make_unique<qt::ButtonWidget>(qt::widget(form), designBox, qt::qstring(caption))})) {}
 
 String Button::caption() const { return qt::string(qt::widget(*this).text()); }
 

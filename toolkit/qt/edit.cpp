@@ -6,8 +6,8 @@
 namespace toolkit {
 
 Edit::Edit(Form& form, raster::Rect designBox, EditStyle style, StringView text)
-    : Control(std::make_unique<Native>(
-          Native{std::make_unique<qt::EditWidget>(qt::widget(form), designBox, style, qt::qstring(text))})) {}
+    : Control(designBox, std::make_unique<Native>(Native{std::make_unique<qt::EditWidget>(
+                             qt::widget(form), designBox, style, qt::qstring(text))})) {}
 
 void Edit::setOnChange(std::function<void(const TextChange&)> handler) {
     qt::widget(*this).setOnChange(std::move(handler));

@@ -25,7 +25,8 @@ Form::Native::Native(Form& form) : form(form) {
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-Control::Control(std::unique_ptr<Native> native) : native_(std::move(native)) {}
+Control::Control(raster::Rect designBox, std::unique_ptr<Native> native)
+    : designBox_(designBox), native_(std::move(native)) {}
 Control::~Control() = default;
 void Control::setFocus() { native_->widget->setFocus(); }
 bool Control::hasFocus() const { return native_->widget->hasFocus(); }

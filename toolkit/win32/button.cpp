@@ -20,7 +20,8 @@ std::unique_ptr<Control::Native> makeButton(Form& form, raster::Rect designBox, 
 
 }  // namespace
 
-Button::Button(Form& form, raster::Rect designBox, StringView caption) : Control(makeButton(form, designBox, caption)) {
+Button::Button(Form& form, raster::Rect designBox, StringView caption)
+    : Control(designBox, makeButton(form, designBox, caption)) {
     native().filter = [this](UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
         if (message == WM_KEYDOWN && wParam == VK_RETURN) {
             if (!(lParam & repeatBit)) click();

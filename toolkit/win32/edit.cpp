@@ -93,7 +93,7 @@ std::pair<DWORD, DWORD> selection(const Edit& edit) {
 }  // namespace
 
 Edit::Edit(Form& form, raster::Rect designBox, EditStyle style, StringView text)
-    : Control(makeEdit(form, designBox, style, text)) {
+    : Control(designBox, makeEdit(form, designBox, style, text)) {
     native().tabbedInto = [this] { selectAll(); };
 }
 

@@ -89,7 +89,10 @@ Control::Native::~Native() {
     if (window) DestroyWindow(window);
 }
 
-Control::Control(std::unique_ptr<Native> native) : native_(std::move(native)) { native_->control = this; }
+Control::Control(raster::Rect designBox, std::unique_ptr<Native> native)
+    : designBox_(designBox), native_(std::move(native)) {
+    native_->control = this;
+}
 Control::~Control() = default;
 
 void Control::setFocus() {
