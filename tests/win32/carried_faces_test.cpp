@@ -1,8 +1,9 @@
-// The stand-in faces marvolt.exe carries, made known to the process alone. Where the machine's
-// fonts lack them (a Wine whose fontconfig knows only DejaVu), the load is what gives the board
-// its seven-segment figures and its Persian title; where they are installed, a process that
-// loads nothing has them already. Either way, no other process sees what one loaded.
-//   carried_faces_tests FONTS_FOLDER hidden|installed [GoogleTest options]
+// The stand-in faces marvolt.exe carries in the fonts folder beside itself, made known to the
+// process alone as its application starts; this program has the same folder beside it. Where
+// the machine's fonts lack them (a Wine whose fontconfig knows only DejaVu), the load is what
+// gives the board its seven-segment figures and its Persian title; where they are installed, a
+// process that loads nothing has them already. Either way, no other process sees what one loaded.
+//   carried_faces_tests hidden|installed [GoogleTest options]
 //   carried_faces_tests --lists FAMILY   exits 0 where a new process lists the family
 
 #include <gtest/gtest.h>
@@ -11,12 +12,12 @@
 #include <cstdio>
 #include <string>
 
+#include "toolkit/application.h"
 #include "toolkit/font_request.h"
 #include "toolkit/win32/font.h"
 
 namespace {
 
-std::wstring folder;
 bool installed = false;
 
 constexpr const wchar_t* carriedFamilies[] = {L"DSEG7 Classic", L"Titr"};
@@ -42,16 +43,17 @@ bool listedElsewhere(const std::wstring& family) {
 
 std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-TEST(CarriedFaces, AreListedForTheProcessThatLoadedThemAlone) {
+TEST(CarriedFaces, AreListedForTheProcessWhoseApplicationStartedAlone) {
     for (const wchar_t* family : carriedFamilies) {
-        EXPECT_EQ(toolkit::win32::hasFamily(family), installed) << narrow(family) << " before the load";
+        EXPECT_EQ(toolkit::win32::hasFamily(family), installed) << narrow(family) << " before the application starts";
         EXPECT_EQ(listedElsewhere(family), installed) << narrow(family) << " in another process";
     }
-    // DSEG7 Classic regular and bold, Titr.
-    EXPECT_EQ(toolkit::win32::loadPrivateFaces(folder), 3);
+    int argc = 0;
+    const toolkit::Application application(argc, nullptr, {"carried_faces_tests", "0", "org.marvolt.Test"});
     for (const wchar_t* family : carriedFamilies) {
-        EXPECT_TRUE(toolkit::win32::hasFamily(family)) << narrow(family) << " after the load";
-        EXPECT_EQ(listedElsewhere(family), installed) << narrow(family) << " in another process after our load";
+        EXPECT_TRUE(toolkit::win32::hasFamily(family)) << narrow(family) << " once the application has started";
+        EXPECT_EQ(listedElsewhere(family), installed)
+            << narrow(family) << " in another process once ours has loaded it";
     }
 
     // The board's own requests, as its figures and title ask for them, get the stand-ins.
@@ -71,18 +73,21 @@ TEST(CarriedFaces, AreListedForTheProcessThatLoadedThemAlone) {
     }
 }
 
-TEST(CarriedFaces, AMissingFolderAddsNothing) { EXPECT_EQ(toolkit::win32::loadPrivateFaces(folder + L"\\missing"), 0); }
+TEST(CarriedFaces, AreTheFontFilesOfTheFolder) {
+    // DSEG7 Classic regular and bold, Titr; their licences are no fonts.
+    EXPECT_EQ(toolkit::win32::loadPrivateFaces(toolkit::win32::carriedFacesFolder()), 3);
+    EXPECT_EQ(toolkit::win32::loadPrivateFaces(toolkit::win32::carriedFacesFolder() + L"\\missing"), 0);
+}
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wstring(argv[1]) == L"--lists") return toolkit::win32::hasFamily(argv[2]) ? 0 : 1;
     testing::InitGoogleTest(&argc, argv);
-    if (argc != 3 || (std::wstring(argv[2]) != L"hidden" && std::wstring(argv[2]) != L"installed")) {
-        std::fprintf(stderr, "usage: carried_faces_tests FONTS_FOLDER hidden|installed [GoogleTest options]\n");
+    if (argc != 2 || (std::wstring(argv[1]) != L"hidden" && std::wstring(argv[1]) != L"installed")) {
+        std::fprintf(stderr, "usage: carried_faces_tests hidden|installed [GoogleTest options]\n");
         return 2;
     }
-    folder = argv[1];
-    installed = std::wstring(argv[2]) == L"installed";
+    installed = std::wstring(argv[1]) == L"installed";
     return RUN_ALL_TESTS();
 }
