@@ -16,8 +16,10 @@ command=${1:?$usage}
 state=$(realpath -m "${2:?$usage}")
 shift 2
 
-# No Mono or Gecko install is offered, and Wine's own messages stay out of the tests' output.
-export WINEPREFIX=$state/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko install is offered, nor menu entries made on this machine for a Windows
+# program's shortcuts, and Wine's own messages stay out of the tests' output unless a test asks
+# for some.
+export WINEPREFIX=$state/prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # Ends the process whose id is in FILE, waiting for it to go.
 end_recorded() {

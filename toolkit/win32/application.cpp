@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "toolkit/application_title.h"
+#include "toolkit/win32/font.h"
 #include "toolkit/win32/form_window.h"
 #include "toolkit/win32/wide.h"
 #include "toolkit/win32/window_class.h"
@@ -39,6 +40,9 @@ struct Application::Native {
 };
 
 Application::Application(int&, char**, const ApplicationInfo&) : native_(std::make_unique<Native>()) {
+    // The stand-in faces the program carries, for a machine that lacks the designed faces and
+    // their stand-ins: known before any form asks for a font.
+    win32::loadPrivateFaces(win32::carriedFacesFolder());
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     win32::registerWindowClass(windowClass, applicationProc, LoadIconW(instance, L"MAINICON"));
     native_->window = CreateWindowExW(0, windowClass, win32::wide(applicationTitle()),

@@ -120,6 +120,27 @@ std::wstring faceName(HFONT font) {
     return std::wstring(name, std::max(0, size - 1));
 }
 
+std::wstring carriedFacesFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD size;
+    while ((size = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    path.resize(size);
+    return path.substr(0, path.find_last_of(L'\\') + 1) + L"fonts";
+}
+
+int loadPrivateFaces(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L"\\*.ttf").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int loaded = 0;
+    do {
+        if (AddFontResourceExW((folder + L'\\' + found.cFileName).c_str(), FR_PRIVATE, nullptr) > 0) ++loaded;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return loaded;
+}
+
 GdiFont::GdiFont(const LOGFONTW& logFont) : handle(create(logFont)), id(identity(logFont)) {
     ascent = int(metricsOf(handle).tmAscent);
     Selected selected(handle);

@@ -70,4 +70,13 @@ bool hasFamily(const std::wstring& family);
 // The name of the face the font mapper chose for `font`.
 std::wstring faceName(HFONT font);
 
+// The faces the program carries for designed faces that Windows lacks: the fonts folder beside
+// the program.
+std::wstring carriedFacesFolder();
+// Makes the font files (*.ttf) in `folder` known to this process alone, before the first font is
+// asked for, and says how many it took. The machine's fonts stay as they were, so a designed face
+// installed there is still the one chosen. A missing folder adds nothing and is no error: a face
+// that is missing is replaced silently.
+int loadPrivateFaces(const std::wstring& folder);
+
 }  // namespace toolkit::win32
