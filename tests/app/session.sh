@@ -16,6 +16,7 @@
 #                                CLOSER WINDOW: the program must end with status 0
 #   start_game_clock_from N      "reset 8" to N seconds, "start 8", Esc on the notice; the
 #                                board's game clock then counts (its first grab is "start")
+#   figure_whole COLOUR WINDOW X Y W H  the box shows a figure of that colour, all inside it
 # fail, pass, wait_until and expect are scripts/lib/checks.sh's; the boxes of both windows
 # are scripts/lib/program_windows.sh's. The check commands print what they saw, which a
 # failure shows; a failed test keeps its images and a picture of the screen at its end.
@@ -190,7 +191,35 @@ type_into() {
     click "$1" "$2" "$3" "$4" "$5"
     wait_until 5 "the window with the edit box becomes active" is_active "$1"
     xdotool key ctrl+a
-    xdotool type --delay 30 -- "$6"
+    local LC_ALL=C.UTF-8 text=$6 i keysyms=()
+    if [[ $text != *[^\ -~]* ]]; then
+        xdotool type --delay 30 -- "$text"
+        return
+    fi
+    # xdotool types a letter the keyboard lacks on a spare key bound to it for that moment
+    # only, and the program reads the key after it is unbound (two letters of seven came
+    # through): such letters are bound to spare keys for the session, and then typed.
+    for ((i = 0; i < ${#text}; i++)); do
+        keysyms+=("$(printf 'U%04X' "'${text:i:1}")")
+    done
+    bind_keys "${keysyms[@]}"
+    xdotool key --delay 30 "${keysyms[@]}"
+}
+
+# bind_keys KEYSYM...: each keysym beyond ASCII not yet on a key is bound to a spare one.
+declare -A BOUND_KEYS=()
+bind_keys() {
+    local keysym spare=() bound=0
+    read -r -a spare < <(xmodmap -pke | awk 'NF == 3 && $2 > 8 {printf "%s ", $2} END {print ""}')
+    for keysym; do
+        [[ $keysym > U007E ]] && [ -z "${BOUND_KEYS[$keysym]:-}" ] || continue
+        [ ${#spare[@]} -gt 0 ] || fail "no spare key left to bind $keysym to"
+        xmodmap -e "keycode ${spare[0]} = $keysym"
+        BOUND_KEYS[$keysym]=${spare[0]}
+        spare=("${spare[@]:1}")
+        bound=1
+    done
+    [ "$bound" = 0 ] || sleep 0.5  # the program reads the new keyboard map
 }
 
 # --- what the window manager knows ---
@@ -342,6 +371,20 @@ shows_colour() {
     grab colour "$@" || return 1
     convert "$GRABS/colour.png" -format %c histogram:info:- | grep -qi "$colour" ||
         { echo "no pixel of $colour in the box $*"; return 1; }
+}
+
+# figure_whole COLOUR WINDOW X Y W H: the box shows a figure in that colour, none of it on the
+# box's edges, where a figure too big for its box would be cut.
+figure_whole() {
+    local colour=$1 width=$6 height=$7 found
+    shift
+    grab figure "$@" || return 1
+    found=$(convert "$GRABS/figure.png" -fuzz 25% -fill white -opaque "$colour" -fill black +opaque white -format %@ info:)
+    echo "the figure lies in $found of its ${width}x${height} box"
+    [[ $found =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    local w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
+    [ "$w" -gt 1 ] && [ "$h" -gt 1 ] && [ "$x" -gt 0 ] && [ "$y" -gt 0 ] &&
+        [ $((x + w)) -lt "$width" ] && [ $((y + h)) -lt "$height" ]
 }
 
 # expect_clock_counting WHEN: the board's game-clock box changes within two seconds.

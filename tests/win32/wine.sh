@@ -4,14 +4,15 @@
 # server, warmed before the first test (without it each start takes seconds, or hangs). Wine
 # waits for a window manager to let go of each window it hides or destroys, two seconds where
 # there is none.
-#   wine.sh start STATE_DIR             makes the prefix and starts Xvfb, openbox and the server
+#   wine.sh start STATE_DIR [DPI]       makes the prefix and starts Xvfb, openbox and the server;
+#                                       with DPI, the system's resolution is that (96 otherwise)
 #   wine.sh run STATE_DIR PROGRAM ARG...  runs a Windows program there, with its exit status
 #   wine.sh show STATE_DIR PROGRAM ARG... the same, its windows on the caller's DISPLAY (an X
 #                                       session with a window manager)
 #   wine.sh stop STATE_DIR              ends the server and Xvfb by their ids
 source "$(dirname "$0")/../../scripts/lib/x_session.sh"
 set -uo pipefail
-usage="usage: wine.sh start|run|stop STATE_DIR [PROGRAM ARG...]"
+usage="usage: wine.sh start|run|show|stop STATE_DIR [DPI | PROGRAM ARG...]"
 command=${1:?$usage}
 state=$(realpath -m "${2:?$usage}")
 shift 2
@@ -45,6 +46,15 @@ start)
   wineserver -f -p >"$state/server.log" 2>&1 </dev/null &
   echo $! >"$state/server.pid"
   wineboot -i >"$state/wineboot.log" 2>&1 || fail "wineboot could not make $WINEPREFIX: $(tail -n 5 "$state/wineboot.log")"
+  if [ $# -gt 0 ]; then
+    # Wine has one resolution for the whole system, read when its server starts.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+      fail "wine reg could not set the resolution to $1"
+    wineserver -k
+    end_recorded "$state/server.pid"
+    wineserver -f -p >"$state/server.log" 2>&1 </dev/null &
+    echo $! >"$state/server.pid"
+  fi
   wine cmd /c exit 0 >/dev/null 2>&1 || fail "wine did not run cmd in $WINEPREFIX"
   pass "Wine is up on $DISPLAY, its server $(cat "$state/server.pid")"
   ;;
