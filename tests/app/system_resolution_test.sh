@@ -6,17 +6,13 @@
 # for the whole system, which the caller's Wine is set to (tests/win32/wine.sh start STATE 144).
 #   system_resolution_test.sh PATH_TO_MARVOLT, or the command that runs it (Wine and marvolt.exe)
 [ $# -gt 0 ] || { echo "usage: system_resolution_test.sh PATH_TO_MARVOLT | COMMAND..." >&2; exit 2; }
-X_SESSION_SCREEN=2560x1440
+X_SESSION_SCREEN=2400x1350  # 1600 x 900 at 1.5
 source "$(dirname "$0")/session.sh"
 
 echo "Xft.dpi: 144" | xrdb -merge
+PROGRAM_RATIO=1.5
 
-# A box of client pixels as designed, at 1.5: each value rounded to the nearest pixel.
-at_1_5() {
-    local value scaled=()
-    for value; do scaled+=($(((3 * value + 1) / 2))); done
-    echo "${scaled[@]}"
-}
+at_1_5() { at_ratio 1.5 "$@"; }
 
 start_program "$@"
 wait_until 5 "the board opens at 1.5 times its designed size" client_size_is "$board" 1914x1107

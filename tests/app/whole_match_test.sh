@@ -247,7 +247,7 @@ pass "7. the background switch: bare dark grey, where a click brings the panel b
 
 # --- 8. set name ---
 grab title "$board" ${BOARD_BOX[Label10]}
-type_into "$panel" ${PANEL_BOX[Edit6]} "استخر آزادی"
+type_into "$panel" ${PANEL_BOX[Edit6]} "آزادی"
 sleep 1
 expect "typing the venue title changes nothing on the board" matches title "$board" ${BOARD_BOX[Label10]}
 click "$panel" ${PANEL_BOX[Button22]}

@@ -35,7 +35,10 @@ start)
   rm -rf "$state"
   mkdir -p "$WINEPREFIX"
   # Neither server keeps this script's output open: CTest waits for that to close.
-  Xvfb -displayfd 5 -screen 0 1600x900x24 -nolisten tcp -noreset 5>"$state/display" >/dev/null \
+  # Wine's desktop takes this display's size, and no window grows beyond it: the tests' own
+  # displays are 1600 x 900, at a higher resolution as many more pixels.
+  screen=$(awk -v dpi="${1:-96}" 'BEGIN { printf "%dx%d", 1600 * dpi / 96, 900 * dpi / 96 }')
+  Xvfb -displayfd 5 -screen 0 "${screen}x24" -nolisten tcp -noreset 5>"$state/display" >/dev/null \
     2>"$state/xvfb.log" </dev/null &
   echo $! >"$state/xvfb.pid"
   wait_until 30 "Xvfb started" test -s "$state/display"
