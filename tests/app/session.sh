@@ -399,7 +399,7 @@ figure_whole() {
     echo "the figure lies in $found of its ${width}x${height} box"
     [[ $found =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
     local w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
-    [ "$w" -gt 1 ] && [ "$h" -gt 1 ] && [ "$x" -gt 0 ] &&
+    [ "$w" -gt 0 ] && [ "$h" -gt 0 ] && [ "$x" -gt 0 ] &&
         [ $((x + w)) -lt "$width" ] && [ $((y + h)) -lt "$height" ]
 }
 

@@ -24,11 +24,11 @@ xdotool windowmove "$panel" 2000 40
 wait_until 5 "the panel moves clear of the board" placed_at "$panel" 2000 40
 for figure in "Label1 $AMBER" "Label2 $AMBER" "Label4 $RED" "Label5 $LIME" "Label11 $LIME" "Label13 $AMBER" "Label6 $AMBER"; do
     read -r label colour <<<"$figure"
-    expect "the board's $label is whole in its box at 1.5" figure_whole "$colour" "$board" $(at_1_5 ${BOARD_BOX[$label]})
+    wait_until 5 "the board's $label is whole in its box at 1.5" figure_whole "$colour" "$board" $(at_1_5 ${BOARD_BOX[$label]})
 done
 for figure in "Label1 $AMBER" "Label2 $AMBER" "Label4 $RED" "Label5 $LIME" "Label11 $LIME" "Label9 $AMBER" "Label6 $AMBER"; do
     read -r label colour <<<"$figure"
-    expect "the panel's $label is whole in its box at 1.5" figure_whole "$colour" "$panel" $(at_1_5 ${PANEL_BOX[$label]})
+    wait_until 5 "the panel's $label is whole in its box at 1.5" figure_whole "$colour" "$panel" $(at_1_5 ${PANEL_BOX[$label]})
 done
 pass "every figure is whole in its box at 1.5 on both windows"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # An operator's whole match on the panel, every change on the board by the time the panel,
 # whose label is written first, shows it:
+#  0. every figure is whole in its box on both windows, the board's boxes in their places;
 #  1. each "1+" and "1-" moves its score or the period on both windows, never below 0;
 #  2. each shot clock's "start", "stop" and "reset", and "stop 8": a start runs its shot clock
 #     with the game and minute clocks, a stop stops all three, a reset shows the clock's start;
@@ -15,7 +16,8 @@
 #  7. "بدون بک گراند" leaves the board's bare dark grey, where a click brings a closed panel
 #     back, and "بک گراند یک" brings the photograph back;
 #  8. "set name" puts the venue title typed into Edit6 on the board, and only then;
-#  9. a Persian and a Latin team name, typed and then pasted, reach the board the same.
+#  9. a Persian and a Latin team name, typed and then pasted, reach the board the same, the
+#     Persian one joined and right to left.
 #   whole_match_test.sh PATH_TO_MARVOLT, or the command that runs it (Wine and marvolt.exe)
 [ $# -gt 0 ] || { echo "usage: whole_match_test.sh PATH_TO_MARVOLT | COMMAND..." >&2; exit 2; }
 source "$(dirname "$0")/session.sh"
@@ -31,10 +33,12 @@ declare -A PAIR=(
 panel_box() { local labels=(${PAIR[$1]}); echo ${PANEL_BOX[${labels[0]}]}; }
 board_box() { local labels=(${PAIR[$1]}); echo ${BOARD_BOX[${labels[1]}]}; }
 
-# grab_pair IMAGE PAIR: both boxes of the pair, as IMAGE-panel and IMAGE-board.
+# grab_pair IMAGE PAIR: both boxes of the pair, as IMAGE-panel and IMAGE-board, in the order
+# they are written, so that a tick between the two grabs cannot leave the panel's image the
+# newer one.
 grab_pair() {
-    grab "$1-board" "$board" $(board_box "$2")
     grab "$1-panel" "$panel" $(panel_box "$2")
+    grab "$1-board" "$board" $(board_box "$2")
 }
 
 # both CHECK IMAGE PAIR WHAT: the board's box of the pair passes CHECK (differs, matches)
@@ -98,8 +102,55 @@ set_seconds() {
     click "$panel" ${PANEL_BOX[$3]}
 }
 
+# corners_are COLOUR WINDOW X Y W H: the box's bottom corners have that colour (its top ones may
+# lie under a caption).
+corners_are() {
+    local colour=$1 window=$2 x=$3 y=$4 w=$5 h=$6 corner at at_x at_y
+    for corner in "$x $((y + h - 1))" "$((x + w - 1)) $((y + h - 1))"; do
+        read -r at_x at_y <<<"$corner"
+        grab corner "$window" "$at_x" "$at_y" 1 1 || return 1
+        at=$(convert "$GRABS/corner.png" -format '#%[hex:p{0,0}]' info:)
+        echo "the pixel at $at_x,$at_y is $at"
+        [ "${at^^}" = "${colour^^}" ] || return 1
+    done
+}
+
+# persian_shaped IMAGE: the image of the home team's box shows "استقلال" as Persian is written,
+# in three bodies beside its dots: the first alef on the right, the five letters that join in
+# one run, then the last lam on the left.
+persian_shaped() {
+    local bodies left right middle
+    bodies=$(convert "$GRABS/$1.png" -colorspace gray -threshold 50% -negate \
+        -define connected-components:verbose=true -connected-components 8 null: |
+        awk '$NF == "gray(255)" && $(NF - 1) >= 40 { split($2, g, /[x+]/); print g[3], g[1], g[2] }' | sort -n)
+    echo "the letters' bodies, each left, width and height: $(tr '\n' ';' <<<"$bodies")"
+    [ "$(wc -l <<<"$bodies")" = 3 ] || return 1
+    read -r -a left <<<"$(sed -n 1p <<<"$bodies")"
+    read -r -a middle <<<"$(sed -n 2p <<<"$bodies")"
+    read -r -a right <<<"$(sed -n 3p <<<"$bodies")"
+    [ $((3 * right[1])) -lt "${right[2]}" ] && [ "${middle[1]}" -gt $((2 * left[1])) ] &&
+        [ "${middle[1]}" -gt $((2 * right[1])) ]
+}
+
 start_program "$@"
 move_panel_clear
+
+# --- 0. the windows as they open ---
+for figure in "Label1 $AMBER" "Label2 $AMBER" "Label4 $RED" "Label5 $LIME" "Label11 $LIME" "Label13 $AMBER" "Label6 $AMBER"; do
+    read -r label colour <<<"$figure"
+    wait_until 5 "the board's $label is whole in its box" figure_whole "$colour" "$board" ${BOARD_BOX[$label]}
+done
+for figure in "Label1 $AMBER" "Label2 $AMBER" "Label4 $RED" "Label5 $LIME" "Label11 $LIME" "Label9 $AMBER" "Label6 $AMBER"; do
+    read -r label colour <<<"$figure"
+    wait_until 5 "the panel's $label is whole in its box" figure_whole "$colour" "$panel" ${PANEL_BOX[$label]}
+done
+for box in Label1 Label2 Label4 Label5 Label11 Label13; do
+    wait_until 5 "the board's $box is a black box in its place" corners_are '#000000' "$board" ${BOARD_BOX[$box]}
+done
+for box in Label8 Label9; do
+    wait_until 5 "the board's $box is a white box in its place" corners_are '#FFFFFF' "$board" ${BOARD_BOX[$box]}
+done
+pass "0. every figure whole in its box on both windows, the board's boxes in their places"
 
 # --- 1. the counters ---
 for counter in "home Button1 Button2" "visitor Button3 Button4" "period Button14 Button15"; do
@@ -266,6 +317,7 @@ for team in "Edit1 Label8 استقلال" "Edit2 Label9 Sharks"; do
     wait_until 5 "'$name' typed into $edit reaches the board" differs name "$board" ${BOARD_BOX[$label]}
     sleep 0.5
     grab typed "$board" ${BOARD_BOX[$label]}
+    [ "$edit" != Edit1 ] || expect "the Persian name is joined and reads right to left" persian_shaped typed
     type_into "$panel" ${PANEL_BOX[$edit]} "x"
     wait_until 5 "another name typed into $edit reaches the board" differs typed "$board" ${BOARD_BOX[$label]}
     paste_into "$edit" "$name"

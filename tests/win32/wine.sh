@@ -29,6 +29,20 @@ end_recorded() {
   rm -f "$1"
 }
 
+# Wine's desktop process serves the clipboard, from the display it was started on, and stays a
+# few seconds after the last program of the prefix has ended: a program started meanwhile on
+# another display would paste what that one holds. Programs are shown once no desktop of the
+# prefix is left on another display (a second start beside a running program shares its own).
+no_desktop_elsewhere() {
+  local pid environment
+  for pid in $(pgrep -f 'explorer\.exe'); do
+    environment=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null) || continue
+    grep -qxF "WINEPREFIX=$WINEPREFIX" <<<"$environment" && ! grep -qxF "DISPLAY=${DISPLAY:-}" <<<"$environment" &&
+      { echo "Wine's desktop $pid still runs on another display"; return 1; }
+  done
+  return 0
+}
+
 case $command in
 start)
   [ ! -e "$state/server.pid" ] || "$0" stop "$state"
@@ -68,6 +82,7 @@ run)
   ;;
 show)
   [ -s "$state/display" ] || fail "the test run's Wine is not up (ctest starts it): no $state/display"
+  wait_until 20 "Wine's desktop of the program before has gone" no_desktop_elsewhere
   exec wine "$@"
   ;;
 stop)
