@@ -5,8 +5,9 @@
 #
 # The box is grabbed over and over, each grab stamped with the wall clock before and after
 # it; the recording is placed on the same clock by the moment it was stopped and its length.
-program=${1:?usage: game_clock_expiry_test.sh PATH_TO_MARVOLT}
-fanfare=$(dirname "$program")/fanfare.wav  # the sound the program plays lies beside it
+[ $# -gt 0 ] || { echo "usage: game_clock_expiry_test.sh PATH_TO_MARVOLT | COMMAND..." >&2; exit 2; }
+# The sound the program plays lies beside it, marvolt or marvolt.exe, the last word of the command.
+fanfare=$(dirname "${!#}")/fanfare.wav
 source "$(dirname "$0")/../sound/sound_server.sh"
 source "$(dirname "$0")/session.sh"
 
@@ -28,7 +29,7 @@ read -r fanfare_from fanfare_to < <(heard_span "$fanfare") || fail "the fanfare 
 fanfare_s=$(awk -v a="$fanfare_from" -v b="$fanfare_to" 'BEGIN {printf "%.3f", b - a}')
 
 start_server
-start_program "$program"
+start_program "$@"
 move_panel_clear
 start_recording
 

@@ -6,7 +6,7 @@
 #     stays in the box, a click on the home "1+" shows on the panel within a second, and the
 #     program is idle after it.
 # Every figure is printed and every check is made; the test fails at the end if any missed.
-program=${1:?usage: operator_hands_test.sh PATH_TO_MARVOLT}
+[ $# -gt 0 ] || { echo "usage: operator_hands_test.sh PATH_TO_MARVOLT | COMMAND..." >&2; exit 2; }
 source "$(dirname "$0")/session.sh"
 source "$(dirname "$0")/../../scripts/lib/process_cpu.sh"
 
@@ -109,7 +109,7 @@ megabyte_names() {
 
 xset r on
 xset r rate 250 25
-start_program "$program"
+start_program "$@"
 move_panel_clear
 
 part "1. Space held down on the home 1+ clicks it once" held space Button1 Button2 Label1

@@ -5,6 +5,8 @@
 #   start_program COMMAND...     starts marvolt (its path, or what runs it, such as Wine with
 #                                marvolt.exe); $board and $panel are its windows once drawn,
 #                                within PROGRAM_START_SECONDS (10)
+#   at_ratio RATIO VALUE...      designed pixels at a window's ratio, such as 1.5, rounded;
+#                                start_program looks for the windows at PROGRAM_RATIO (1)
 #   under_wine                   the program is the Windows build, run under Wine
 #                                (PROGRAM_SYSTEM=windows): what the window manager is told
 #                                of its windows is Wine's reading of Windows' own
@@ -16,6 +18,7 @@
 #                                CLOSER WINDOW: the program must end with status 0
 #   start_game_clock_from N      "reset 8" to N seconds, "start 8", Esc on the notice; the
 #                                board's game clock then counts (its first grab is "start")
+#   figure_whole COLOUR WINDOW X Y W H  the box shows a figure of that colour, all inside it
 # fail, pass, wait_until and expect are scripts/lib/checks.sh's; the boxes of both windows
 # are scripts/lib/program_windows.sh's. The check commands print what they saw, which a
 # failure shows; a failed test keeps its images and a picture of the screen at its end.
@@ -89,8 +92,18 @@ start_program() {
     board=$SEEN
     wait_until 10 "the panel appears" x_window "$PROGRAM_PID" "$PANEL_CAPTION"
     panel=$SEEN
-    wait_until 10 "the board draws its game clock" shows_colour "$AMBER" "$board" ${BOARD_BOX[Label6]}
-    wait_until 10 "the panel draws its game clock" shows_colour "$AMBER" "$panel" ${PANEL_BOX[Label6]}
+    wait_until 10 "the board draws its game clock" shows_colour "$AMBER" "$board" $(at_ratio "$PROGRAM_RATIO" ${BOARD_BOX[Label6]})
+    wait_until 10 "the panel draws its game clock" shows_colour "$AMBER" "$panel" $(at_ratio "$PROGRAM_RATIO" ${PANEL_BOX[Label6]})
+}
+
+# The ratio the windows open at, on a system whose resolution the test set.
+PROGRAM_RATIO=1
+
+# at_ratio RATIO VALUE...: designed pixels at that ratio, each rounded to the nearest pixel.
+at_ratio() {
+    local ratio=$1
+    shift
+    awk -v ratio="$ratio" 'BEGIN { for (i = 1; i < ARGC; i++) printf "%d ", int(ARGV[i] * ratio + 0.5); print "" }' "$@"
 }
 
 # Wine 8 asks the window manager to activate no window (SetForegroundWindow moves the keyboard
@@ -190,7 +203,38 @@ type_into() {
     click "$1" "$2" "$3" "$4" "$5"
     wait_until 5 "the window with the edit box becomes active" is_active "$1"
     xdotool key ctrl+a
-    xdotool type --delay 30 -- "$6"
+    local LC_ALL=C.UTF-8 text=$6 i keysyms=()
+    if [[ $text != *[^\ -~]* ]]; then
+        xdotool type --delay 30 -- "$text"
+        return
+    fi
+    # xdotool types a letter the keyboard lacks on a spare key bound to it for that moment
+    # only, and the program may read the key after it is unbound (of seven Persian letters two
+    # came through): the text's letters are bound to spare keys until the next text is typed.
+    for ((i = 0; i < ${#text}; i++)); do
+        keysyms+=("$(printf 'U%04X' "'${text:i:1}")")
+    done
+    bind_keys "${keysyms[@]}"
+    xdotool key --delay 30 "${keysyms[@]}"
+}
+
+# bind_keys KEYSYM...: the keysyms beyond ASCII are bound to spare keys, and those bound for
+# the text before are let go. Wine takes a few such keys at a time, not a dozen: those past
+# the seventh gave no letter.
+BOUND_KEYS=()
+bind_keys() {
+    local keysym key spare=()
+    for key in "${BOUND_KEYS[@]}"; do xmodmap -e "keycode $key ="; done
+    BOUND_KEYS=()
+    read -r -a spare < <(xmodmap -pke | awk 'NF == 3 && $2 > 8 {printf "%s ", $2} END {print ""}')
+    for keysym in $(printf '%s\n' "$@" | sort -u); do
+        [[ $keysym > U007E ]] || continue
+        [ ${#spare[@]} -gt ${#BOUND_KEYS[@]} ] || fail "no spare key left to bind $keysym to"
+        key=${spare[${#BOUND_KEYS[@]}]}
+        xmodmap -e "keycode $key = $keysym"
+        BOUND_KEYS+=("$key")
+    done
+    [ ${#BOUND_KEYS[@]} = 0 ] || sleep 0.5  # the program reads the new keyboard map
 }
 
 # --- what the window manager knows ---
@@ -342,6 +386,21 @@ shows_colour() {
     grab colour "$@" || return 1
     convert "$GRABS/colour.png" -format %c histogram:info:- | grep -qi "$colour" ||
         { echo "no pixel of $colour in the box $*"; return 1; }
+}
+
+# figure_whole COLOUR WINDOW X Y W H: the box shows a figure in that colour, none of it on the
+# box's left, right or bottom edge, where a figure too big for its box would be cut. A label's
+# text begins at the box's top, which the seven-segment figures reach.
+figure_whole() {
+    local colour=$1 width=$5 height=$6 found
+    shift
+    grab figure "$@" || return 1
+    found=$(convert "$GRABS/figure.png" -fuzz 25% -fill black +opaque "$colour" -fill white -opaque "$colour" -format %@ info:)
+    echo "the figure lies in $found of its ${width}x${height} box"
+    [[ $found =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    local w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
+    [ "$w" -gt 0 ] && [ "$h" -gt 0 ] && [ "$x" -gt 0 ] &&
+        [ $((x + w)) -lt "$width" ] && [ $((y + h)) -lt "$height" ]
 }
 
 # expect_clock_counting WHEN: the board's game-clock box changes within two seconds.

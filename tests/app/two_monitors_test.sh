@@ -11,12 +11,7 @@ xrandr --setmonitor A 1600/406x900/229+0+0 screen >/dev/null
 xrandr --setmonitor B 1600/406x900/229+1600+0 none >/dev/null
 export QT_SCREEN_SCALE_FACTORS="A=1;B=1.5"
 
-# A box of client pixels as designed, at 1.5: each value rounded to the nearest pixel.
-at_1_5() {
-    local value scaled=()
-    for value; do scaled+=($(((3 * value + 1) / 2))); done
-    echo "${scaled[@]}"
-}
+at_1_5() { at_ratio 1.5 "$@"; }
 
 start_program "$program"
 expect "the board starts at its designed size" client_size_is "$board" 1276x738

@@ -109,20 +109,24 @@ void Form::Native::applyMonitorRule() {
     if (to != frame.topLeft()) move(to);
 }
 
+// Qt asks the window manager to resize in steps of one window pixel in the monitor's pixels,
+// two at 1.5, counted from no base: an odd size there would lose a row. The steps start from
+// the size the window is given instead; without a minimum of its own the window manager would
+// take that size for the smallest the window may have.
+void Form::Native::stepFromOwnSize() {
+    setMinimumSize(minimumSize().expandedTo({1, 1}));
+    setBaseSize(size());
+}
+
 // A monitor of another resolution: the client area scales with the boxes on it, or the
 // board would be cut on a denser monitor. Qt keeps the X window's pixels and, right after
 // this event, would read the window's size back from them at the new ratio; resizing the
 // native window now to the size it has gives it that size in the new monitor's pixels.
-// Qt asks the window manager to resize in steps of one window pixel in the monitor's
-// pixels, two at 1.5, counted from no base: an odd size there would lose a row. The steps
-// start from the size the window is given instead; without a minimum of its own the
-// window manager would take that size for the smallest the window may have.
 void Form::Native::followScreen() {
     const double ratio = devicePixelRatioF();
     if (ratio == form.ratio_) return;
     if (QWindow* handle = windowHandle()) {
-        setMinimumSize(minimumSize().expandedTo({1, 1}));
-        setBaseSize(size());
+        stepFromOwnSize();
         handle->resize(size());
     }
     form.setRatio(ratio);
@@ -132,7 +136,12 @@ bool Form::Native::event(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal) followScreen();
     // Qt makes the native window of a form shown on a monitor of another ratio at that
     // ratio; only the boxes are laid out again.
-    if (event->type() == QEvent::Show) form.setRatio(devicePixelRatioF());
+    // A form first shown on a monitor of another resolution steps from its own size too; the
+    // window manager reads the steps as the window is mapped, just after this event.
+    if (event->type() == QEvent::Show) {
+        if (!event->spontaneous() && devicePixelRatioF() != 1) stepFromOwnSize();
+        form.setRatio(devicePixelRatioF());
+    }
     // The window system restoring a minimised window sends a spontaneous show.
     if (event->type() == QEvent::Show && !event->spontaneous() && form.onShow_) runGuarded(form.onShow_);
     return QWidget::event(event);

@@ -29,6 +29,7 @@ protected:
 private:
     QImage* backBuffer() const;
     std::pair<int, int> devicePoint(const QMouseEvent& event) const;
+    void stepFromOwnSize();
     void followScreen();
 };
 
