@@ -81,6 +81,7 @@ start)
 run)
   [ -s "$state/display" ] || fail "the test run's Wine is not up (ctest starts it): no $state/display"
   export DISPLAY=":$(cat "$state/display")"
+  wait_until 20 "Wine's desktop of the program before has gone" no_desktop_elsewhere
   exec wine "$@"
   ;;
 show)
