@@ -63,7 +63,9 @@ String clipboardText(HWND window) {
 
 struct EditNative : Control::Native {
     EditNative(EditStyle style, StringView text) : style(style), model(text) {}
+    // The window goes first: what it is told on its way out still finds the box whole.
     ~EditNative() override {
+        if (window) DestroyWindow(std::exchange(window, nullptr));
         if (theme) CloseThemeData(theme);
     }
 
