@@ -1,6 +1,7 @@
 #include "toolkit/win32/edit_layout.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "toolkit/win32/font.h"
 
@@ -25,6 +26,12 @@ void EditLayout::layOut(StringView text, Position around, int width, HFONT font,
     TEXTMETRICW metrics{};
     GetTextMetricsW(textDC(), &metrics);
     height_ = metrics.tmHeight;
+    // Uniscribe's search for another face costs more than all the rest of the line's
+    // analysis, so it is asked for only where the font lacks a character.
+    std::vector<WORD> glyphs(part_.size());
+    GetGlyphIndicesW(textDC(), reinterpret_cast<const wchar_t*>(part_.data()), int(part_.size()), glyphs.data(),
+                     GGI_MARK_NONEXISTING_GLYPHS);
+    fallback_ = std::ranges::find(glyphs, WORD(0xFFFF)) != glyphs.end();
     if (analysis_) ScriptStringFree(&analysis_);
     analysis_ = analyse(textDC());
     width_ = analysis_ ? ScriptString_pSize(analysis_)->cx : 0;
@@ -36,7 +43,8 @@ SCRIPT_STRING_ANALYSIS EditLayout::analyse(HDC dc) const {
     SCRIPT_CONTROL control{};
     SCRIPT_STATE state{};
     state.uBidiLevel = rightToLeft_ ? 1 : 0;
-    const DWORD flags = SSA_GLYPHS | SSA_BREAK | SSA_FALLBACK | SSA_LINK | (rightToLeft_ ? SSA_RTL : 0);
+    const DWORD flags = SSA_GLYPHS | SSA_BREAK | (fallback_ ? SSA_FALLBACK | SSA_LINK : 0) |
+                        (rightToLeft_ ? SSA_RTL : 0);
     SCRIPT_STRING_ANALYSIS analysis = nullptr;
     const HRESULT done = ScriptStringAnalyse(dc, part_.data(), length, length * 3 / 2 + 16, -1, flags, 0, &control,
                                              &state, nullptr, nullptr, nullptr, &analysis);

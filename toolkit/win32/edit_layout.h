@@ -55,6 +55,7 @@ private:
     Position end_ = 0;
     Position textSize_ = 0;
     bool rightToLeft_ = false;
+    bool fallback_ = false;  // some character of the part is not in the font
     int width_ = 0;
     int height_ = 0;
 };
