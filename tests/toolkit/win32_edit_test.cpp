@@ -101,17 +101,17 @@ TEST_F(Win32EditTest, ACharacterTypedInTwoHalvesIsOneChange) {
 }
 
 TEST_F(Win32EditTest, TheMousePlacesTheCaretDragsASelectionAndADoubleClickTakesAWord) {
-    mouse(WM_LBUTTONDOWN, right() - 3, MK_LBUTTON);
-    mouse(WM_LBUTTONUP, right() - 3);
+    mouse(WM_LBUTTONDOWN, right() - 8, MK_LBUTTON);
+    mouse(WM_LBUTTONUP, right() - 8);
     EXPECT_EQ(edit->cursorPosition(), 9) << "beyond the text's end: the caret at its end";
-    mouse(WM_LBUTTONDOWN, 3, MK_LBUTTON);
+    mouse(WM_LBUTTONDOWN, 6, MK_LBUTTON);
     EXPECT_EQ(edit->cursorPosition(), 0);
-    mouse(WM_MOUSEMOVE, right() - 3, MK_LBUTTON);
-    mouse(WM_LBUTTONUP, right() - 3);
+    mouse(WM_MOUSEMOVE, right() - 8, MK_LBUTTON);
+    mouse(WM_LBUTTONUP, right() - 8);
     EXPECT_EQ(edit->selectedText(), u"Home team");
-    mouse(WM_MOUSEMOVE, 3);
+    mouse(WM_MOUSEMOVE, 6);
     EXPECT_EQ(edit->selectedText(), u"Home team") << "a move after the release selects no more";
-    mouse(WM_LBUTTONDBLCLK, 5, MK_LBUTTON);
+    mouse(WM_LBUTTONDBLCLK, 8, MK_LBUTTON);
     EXPECT_EQ(edit->selectedText(), u"Home ");
 }
 

@@ -90,7 +90,9 @@ struct EditNative : Control::Native {
         } else {
             InflateRect(&box, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
         }
-        InflateRect(&box, -1, 0);
+        // The text keeps off the border, as in the system's own box.
+        const int margin = MulDiv(2, int(GetDpiForWindow(window)), 96);
+        InflateRect(&box, -margin, 0);
         return box;
     }
 
