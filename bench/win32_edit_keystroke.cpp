@@ -1,6 +1,6 @@
 // What a keystroke at the end of the name box costs on Windows: a character typed into the
-// panel's Edit1 (the system's EDIT) holding 1 MiB and 10 MiB of text, then its repaint, the
-// median of several against the goal of 1 ms. Google Benchmark has no mingw build here, so
+// panel's Edit1 holding 1 MiB and 10 MiB of text, then its repaint, the median of several
+// against the goal of 1 ms. Google Benchmark has no mingw build here, so
 // this program keeps its own clock. Run it under Wine:
 //   tests/win32/wine.sh run STATE build/windows/bench/win32_edit_keystroke.exe
 #include <windows.h>

@@ -136,8 +136,6 @@ TEST_F(EditTest, TypingHasNoLengthLimit) {
 
 // In a right-to-left box the arrows go as it reads: Right goes back toward the start.
 TEST_F(EditTest, ArrowsInARightToLeftBoxGoAsItReads) {
-    if (testsupport::underWine())
-        GTEST_SKIP() << "Wine's EDIT moves the caret in the text's order, whatever the box's reading direction";
     Edit box(form, raster::Rect{140, 40, 120, 23},
              EditStyle{.alignment = toolkit::Alignment::Right, .rightToLeft = true}, u"تیم");
     box.setFocus();

@@ -130,17 +130,17 @@ TEST_F(QtEditTest, TextsShorterThanTheBoxLieAsItsAlignmentSays) {
 }
 
 TEST(EditLayoutTest, LaysOutOnlyAroundThePositionAndNeverSplitsAPair) {
-    QString text(1 << 20, u'x');
-    text[500] = QChar(0xD83C), text[501] = QChar(0xDFCA);  // one character in two halves
+    String text(1 << 20, u'x');
+    text[499] = 0xD83C, text[500] = 0xDFCA;  // one character in two halves
     EditLayout layout;
-    layout.layOut(text, 400, 101, QFont(), Qt::LeftToRight);
-    EXPECT_EQ(layout.start(), 299);
-    EXPECT_EQ(layout.end(), 502);  // not 501, inside the pair
+    layout.layOut(text, 400, 18, QFont(), Qt::LeftToRight);  // 18 pixels reach 100 characters
+    EXPECT_EQ(layout.start(), 300);
+    EXPECT_EQ(layout.end(), 501);  // not 500, inside the pair
     EXPECT_FALSE(layout.reachesLeftEnd());
     EXPECT_FALSE(layout.reachesRightEnd());
     EXPECT_LT(layout.x(400), layout.x(401));
     EXPECT_EQ(layout.positionAt(layout.x(450)), 450);
-    EXPECT_EQ(layout.next(500, false), 502);
+    EXPECT_EQ(layout.next(499, false), 501);
 }
 
 }  // namespace

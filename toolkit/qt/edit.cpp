@@ -6,15 +6,15 @@
 namespace toolkit {
 
 Edit::Edit(Form& form, raster::Rect designBox, EditStyle style, StringView text)
-    : Control(designBox, std::make_unique<Native>(Native{std::make_unique<qt::EditWidget>(
-                             qt::widget(form), designBox, style, qt::qstring(text))})) {}
+    : Control(designBox, std::make_unique<Native>(
+                             Native{std::make_unique<qt::EditWidget>(qt::widget(form), designBox, style, text)})) {}
 
 void Edit::setOnChange(std::function<void(const TextChange&)> handler) {
     qt::widget(*this).setOnChange(std::move(handler));
 }
 
-StringView Edit::text() const { return qt::view(qt::widget(*this).text()); }
-void Edit::setText(StringView text) { qt::widget(*this).setText(qt::qstring(text)); }
+StringView Edit::text() const { return qt::widget(*this).text(); }
+void Edit::setText(StringView text) { qt::widget(*this).setText(text); }
 
 Edit::Position Edit::cursorPosition() const { return qt::widget(*this).cursorPosition(); }
 void Edit::setCursorPosition(Position position) { qt::widget(*this).setCursorPosition(position); }
@@ -23,7 +23,7 @@ String Edit::selectedText() const { return qt::string(qt::widget(*this).selected
 
 void Edit::setSelection(Position start, Position length) { qt::widget(*this).setSelection(start, length); }
 void Edit::selectAll() { qt::widget(*this).selectAll(); }
-void Edit::insert(StringView text) { qt::widget(*this).insert(qt::qstring(text)); }
+void Edit::insert(StringView text) { qt::widget(*this).insert(text); }
 void Edit::cut() { qt::widget(*this).cut(); }
 void Edit::paste() { qt::widget(*this).paste(); }
 void Edit::del() { qt::widget(*this).del(); }

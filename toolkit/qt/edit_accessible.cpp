@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "toolkit/qt/edit_widget.h"
+#include "toolkit/qt/qstring.h"
 
 namespace toolkit {
 namespace {
@@ -24,7 +25,7 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Value ? edit().text() : QAccessibleWidget::text(t);
+        return t == QAccessible::Value ? qt::qstring(edit().text()) : QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
@@ -46,9 +47,10 @@ public:
     int cursorPosition() const override { return count(edit().cursorPosition()); }
     void setCursorPosition(int position) override { edit().setCursorPosition(position); }
     QString text(int start, int end) const override {
-        const qsizetype size = edit().text().size();
+        const StringView all = edit().text();
+        const qsizetype size = qsizetype(all.size());
         const qsizetype from = std::clamp<qsizetype>(start, 0, size);
-        return edit().text().sliced(from, std::clamp<qsizetype>(end, from, size) - from);
+        return qt::qstring(all.substr(std::size_t(from), std::size_t(std::clamp<qsizetype>(end, from, size) - from)));
     }
     int characterCount() const override { return count(edit().text().size()); }
     QRect characterRect(int) const override { return {}; }
@@ -64,7 +66,7 @@ public:
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override {
         edit().setSelection(start, end - start);
-        edit().insert(text);
+        edit().insert(qt::view(text));
     }
 
 private:
@@ -78,9 +80,10 @@ QAccessibleInterface* accessibleEdit(const QString&, QObject* object) {
 
 }  // namespace
 
-void announceTextChange(qt::EditWidget& edit, qsizetype at, const QString& removed, const QString& inserted) {
+// Told only where a screen reader listens: the text replaced may be a pasted book.
+void announceTextChange(qt::EditWidget& edit, qsizetype at, StringView removed, StringView inserted) {
     if (!QAccessible::isActive()) return;
-    QAccessibleTextUpdateEvent event(&edit, count(at), removed, inserted);
+    QAccessibleTextUpdateEvent event(&edit, count(at), qt::qstring(removed), qt::qstring(inserted));
     QAccessible::updateAccessibility(&event);
 }
 

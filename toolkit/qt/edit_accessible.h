@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "toolkit/text.h"
+
 namespace toolkit {
 
 namespace qt {
@@ -15,7 +17,7 @@ void installEditAccessibility();
 
 // Tell a screen reader, if one listens, that the text at `at` went from `removed` to `inserted`,
 // or that the caret moved.
-void announceTextChange(qt::EditWidget& edit, qsizetype at, const QString& removed, const QString& inserted);
+void announceTextChange(qt::EditWidget& edit, qsizetype at, StringView removed, StringView inserted);
 void announceCaret(qt::EditWidget& edit);
 
 }  // namespace toolkit

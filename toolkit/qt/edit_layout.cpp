@@ -4,16 +4,15 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "toolkit/edit_model.h"
+#include "toolkit/qt/qstring.h"
+
 namespace toolkit {
 namespace {
 
-bool splitsPair(const QString& text, qsizetype at) {
-    return at > 0 && at < text.size() && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate();
-}
-
 // One line whatever the text holds: the separators that would break it show as blanks.
-QString shown(const QString& text, qsizetype start, qsizetype end) {
-    QString part = text.sliced(start, end - start);
+QString shown(StringView text, qsizetype start, qsizetype end) {
+    QString part = qt::qstring(text.substr(std::size_t(start), std::size_t(end - start)));
     for (QChar& c : part) {
         if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
             c = u' ';
@@ -23,13 +22,12 @@ QString shown(const QString& text, qsizetype start, qsizetype end) {
 
 }  // namespace
 
-void EditLayout::layOut(const QString& text, qsizetype around, qsizetype reach, const QFont& font,
+void EditLayout::layOut(StringView text, qsizetype around, qreal width, const QFont& font,
                         Qt::LayoutDirection direction, const QString& preedit, int preeditCursor) {
-    textSize_ = text.size();
-    start_ = std::max<qsizetype>(0, around - reach);
-    end_ = std::min(textSize_, around + reach);
-    if (splitsPair(text, start_)) --start_;
-    if (splitsPair(text, end_)) ++end_;
+    textSize_ = qsizetype(text.size());
+    const HeldPart part = heldPart(text, std::size_t(around), width);
+    start_ = qsizetype(part.start);
+    end_ = qsizetype(part.end);
     rightToLeft_ = direction == Qt::RightToLeft;
     preeditAt_ = preedit.isEmpty() ? -1 : around;
     preeditSize_ = int(preedit.size());

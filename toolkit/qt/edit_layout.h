@@ -8,6 +8,8 @@
 #include <QTextLayout>
 #include <memory>
 
+#include "toolkit/text.h"
+
 class QPainter;
 class QPalette;
 
@@ -20,10 +22,10 @@ public:
         qsizetype end = 0;
     };
 
-    // Lays out text[around - reach, around + reach), moved out of any surrogate pair, with
-    // `preedit` (an input method's text being composed) shown at `around`.
-    void layOut(const QString& text, qsizetype around, qsizetype reach, const QFont& font,
-                Qt::LayoutDirection direction, const QString& preedit = {}, int preeditCursor = 0);
+    // Lays out the part of `text` around `around` that a box `width` pixels wide can show
+    // (heldPart), with `preedit` (an input method's text being composed) shown at `around`.
+    void layOut(StringView text, qsizetype around, qreal width, const QFont& font, Qt::LayoutDirection direction,
+                const QString& preedit = {}, int preeditCursor = 0);
 
     qsizetype start() const { return start_; }
     qsizetype end() const { return end_; }

@@ -40,16 +40,10 @@ bool typesText(const QKeyEvent& event) {
            (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
 }
 
-// The caret's one code point back, for Backspace: a combining mark goes on its own.
-qsizetype codePointBefore(const QString& text, qsizetype at) {
-    if (at >= 2 && text[at - 1].isLowSurrogate() && text[at - 2].isHighSurrogate()) return at - 2;
-    return at - 1;
-}
-
 }  // namespace
 
-EditWidget::EditWidget(QWidget& form, raster::Rect designBox, EditStyle style, const QString& text)
-    : QWidget(&form), style_(style), text_(text) {
+EditWidget::EditWidget(QWidget& form, raster::Rect designBox, EditStyle style, StringView text)
+    : QWidget(&form), style_(style), model_(text) {
     installEditAccessibility();
     setGeometry(designBox.x, designBox.y, designBox.width, designBox.height);
     setLayoutDirection(style.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -66,36 +60,34 @@ EditWidget::EditWidget(QWidget& form, raster::Rect designBox, EditStyle style, c
 
 void EditWidget::setOnChange(std::function<void(const TextChange&)> handler) { onChange_ = std::move(handler); }
 
-void EditWidget::setText(const QString& text) {
-    undo_.reset();
-    if (text == text_) {
-        setCursorPosition(text_.size());
-        return;
+void EditWidget::setText(StringView text) {
+    const qsizetype from = model_.caret();
+    const std::optional<qreal> kept = shownAt(from);
+    if (const std::optional<TextChange> change = model_.setText(text)) {
+        changed(change, false);
+    } else {
+        moved(from, kept);
+        announceCaret(*this);
     }
-    const QString before = std::exchange(text_, text);
-    caret_ = anchor_ = text_.size();
-    changed(0, std::nullopt, before, text_);
 }
 
-QString EditWidget::selectedText() const {
-    const auto [start, end] = selection();
-    return text_.sliced(start, end - start);
+QString EditWidget::selectedText() const { return qstring(model_.selected()); }
+
+EditLayout::Selection EditWidget::selection() const {
+    const auto [start, end] = model_.selection();
+    return {start, end};
 }
 
-EditLayout::Selection EditWidget::selection() const { return {std::min(caret_, anchor_), std::max(caret_, anchor_)}; }
-
-void EditWidget::setCursorPosition(qsizetype position) {
-    moveCaret(std::clamp<qsizetype>(position, 0, text_.size()), false);
-}
+void EditWidget::setCursorPosition(qsizetype position) { moveCaret(position, false); }
 
 void EditWidget::setSelection(qsizetype start, qsizetype length) {
-    anchor_ = std::clamp<qsizetype>(start, 0, text_.size());
-    moveCaret(std::clamp<qsizetype>(start + length, 0, text_.size()), true);
+    model_.setAnchor(start);
+    moveCaret(start + length, true);
 }
 
 void EditWidget::selectAll() {
-    anchor_ = 0;
-    moveCaret(text_.size(), true);
+    model_.setAnchor(0);
+    moveCaret(model_.size(), true);
 }
 
 void EditWidget::copy() const {
@@ -108,71 +100,36 @@ void EditWidget::cut() {
 }
 
 // Only the clipboard's plain text is taken: a box of ours never holds markup.
-void EditWidget::paste() { insert(QGuiApplication::clipboard()->text()); }
+void EditWidget::paste() { insert(string(QGuiApplication::clipboard()->text())); }
 
-void EditWidget::del() {
-    if (!hasSelectedText() && caret_ < text_.size()) anchor_ = layout_.next(caret_, false);
+void EditWidget::del() { removeTo(layout_.next(model_.caret(), false)); }
+
+void EditWidget::undo() { changed(model_.undo()); }
+
+void EditWidget::replace(StringView inserted, bool typed) { changed(model_.replaceSelection(inserted, typed)); }
+
+void EditWidget::insert(StringView text) { replace(text); }
+
+void EditWidget::removeSelection() { replace({}); }
+
+void EditWidget::removeTo(qsizetype to) {
+    if (!hasSelectedText()) model_.setAnchor(to);
     removeSelection();
 }
 
-void EditWidget::undo() {
-    if (!undo_) return;
-    const Change last = *std::exchange(undo_, std::nullopt);
-    const std::optional<qreal> kept = shownAt(last.at);
-    const QString taken = swapped(last.at, last.insertedSize, last.removed);
-    undo_ = Change{last.at, last.removed.size(), taken, false};
-    anchor_ = last.at;
-    caret_ = last.at + last.removed.size();
-    changed(last.at, kept, taken, last.removed);
-}
-
-void EditWidget::replace(qsizetype at, qsizetype size, const QString& inserted, bool typed) {
-    if (size == 0 && inserted.isEmpty()) return;
-    const std::optional<qreal> kept = shownAt(at);
-    // Characters typed one after another are undone together, as one word.
-    const bool typing = typed && size == 0 && undo_ && undo_->typed && undo_->at + undo_->insertedSize == at;
-    QString removed = swapped(at, size, inserted);
-    if (typing) {
-        undo_->insertedSize += inserted.size();
-    } else {
-        undo_ = Change{at, inserted.size(), removed, typed};
-    }
-    caret_ = anchor_ = at + inserted.size();
-    changed(at, kept, removed, inserted);
-}
-
-// The whole text replaced (typing over Ctrl+A) is handed over to undo, not copied.
-QString EditWidget::swapped(qsizetype at, qsizetype size, const QString& inserted) {
-    if (at == 0 && size == text_.size()) return std::exchange(text_, inserted);
-    QString removed = text_.sliced(at, size);
-    text_.replace(at, size, inserted);
-    return removed;
-}
-
-void EditWidget::insert(const QString& text) {
-    const auto [start, end] = selection();
-    replace(start, end - start, text);
-}
-
-void EditWidget::type(const QString& typed) {
-    const auto [start, end] = selection();
-    replace(start, end - start, typed, true);
-}
-
-void EditWidget::removeSelection() { insert({}); }
-
-void EditWidget::changed(qsizetype at, std::optional<qreal> kept, const QString& removed, const QString& inserted) {
-    moved(at, kept);
-    announceTextChange(*this, at, removed, inserted);
-    const TextChange change{std::size_t(at), qt::view(removed), qt::view(inserted)};
-    if (onChange_) runGuarded([this, &change] { onChange_(change); });
+// The layout is still the one on screen: where the change began stays put.
+void EditWidget::changed(const std::optional<TextChange>& change, bool keep) {
+    if (!change) return;
+    const qsizetype at = qsizetype(change->at);
+    moved(at, keep ? shownAt(at) : std::nullopt);
+    announceTextChange(*this, at, change->removed, change->inserted);
+    if (onChange_) runGuarded([this, &change] { onChange_(*change); });
 }
 
 void EditWidget::moveCaret(qsizetype position, bool select) {
-    const qsizetype from = caret_;
+    const qsizetype from = model_.caret();
     const std::optional<qreal> kept = shownAt(from);
-    caret_ = position;
-    if (!select) anchor_ = position;
+    model_.moveCaret(position, select);
     moved(from, kept);
     announceCaret(*this);
 }
@@ -198,22 +155,19 @@ std::optional<qreal> EditWidget::shownAt(qsizetype position) const {
 // place an edit began, or where the caret came from), the caret stays inside the box,
 // and a text wider than the box leaves no blank beyond either of its ends.
 void EditWidget::follow(qsizetype keptAt, std::optional<qreal> keptX) {
-    const QRect box = contents();
-    const qreal width = box.width();
-    const qsizetype reach = 2 * qsizetype(std::max(width, 0.0)) + 64;  // a pixel a character at least
-    layout_.layOut(text_, caret_, reach, font(), layoutDirection(), preedit_, preeditCursor_);
-    if (layout_.reachesLeftEnd() && layout_.reachesRightEnd() && layout_.width() <= width) {
-        const qreal spare = width - layout_.width();
-        const Alignment alignment = style_.alignment;
-        scroll_ = alignment == Alignment::Centre ? -spare / 2 : alignment == Alignment::Right ? -spare : 0;
-        return;
+    const qreal width = contents().width();
+    layout_.layOut(model_.text(), model_.caret(), width, font(), layoutDirection(), preedit_, preeditCursor_);
+    LineInBox line{width,
+                   layout_.width(),
+                   layout_.reachesLeftEnd(),
+                   layout_.reachesRightEnd(),
+                   layout_.x(model_.caret()),
+                   qreal(style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this))};
+    if (keptX && layout_.holds(keptAt)) {
+        line.keptLineX = layout_.x(keptAt);
+        line.keptScreenX = *keptX;
     }
-    const qreal caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-    const qreal caretX = layout_.x(caret_);
-    scroll_ = keptX && layout_.holds(keptAt) ? layout_.x(keptAt) - *keptX : caretX - width / 2;
-    scroll_ = std::clamp(scroll_, caretX + caretWidth - width, caretX);
-    if (layout_.reachesRightEnd()) scroll_ = std::min(scroll_, layout_.width() + caretWidth - width);
-    if (layout_.reachesLeftEnd()) scroll_ = std::max(scroll_, 0.0);
+    scroll_ = scrollOf(line, style_.alignment);
 }
 
 QPointF EditWidget::lineOrigin() const {
@@ -223,7 +177,7 @@ QPointF EditWidget::lineOrigin() const {
 
 QRect EditWidget::caretRect() const {
     const QPointF origin = lineOrigin();
-    const int x = int(origin.x() + layout_.x(caret_));
+    const int x = int(origin.x() + layout_.x(model_.caret()));
     return QRect(x - 1, int(origin.y()), 3, int(layout_.height()) + 1);
 }
 
@@ -254,7 +208,8 @@ void EditWidget::paintEvent(QPaintEvent*) {
     layout_.draw(painter, origin, hasFocus() ? selection() : EditLayout::Selection{}, palette());
     if (caretShown_ && hasFocus()) {
         painter.setPen(palette().color(QPalette::Text));
-        layout_.drawCaret(painter, origin, caret_, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+        layout_.drawCaret(painter, origin, model_.caret(),
+                          style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
     }
 }
 
@@ -271,14 +226,11 @@ bool EditWidget::keyEdits(QKeyEvent& event) {
     } else if (event.matches(Key::SelectAll)) {
         selectAll();
     } else if (event.matches(Key::DeleteStartOfWord)) {
-        if (!hasSelectedText()) anchor_ = layout_.previous(caret_, true);
-        removeSelection();
+        removeTo(layout_.previous(model_.caret(), true));
     } else if (event.matches(Key::DeleteEndOfWord)) {
-        if (!hasSelectedText()) anchor_ = layout_.next(caret_, true);
-        removeSelection();
+        removeTo(layout_.next(model_.caret(), true));
     } else if (event.key() == Qt::Key_Backspace && !(event.modifiers() & Qt::ControlModifier)) {
-        if (!hasSelectedText() && caret_ > 0) anchor_ = codePointBefore(text_, caret_);
-        removeSelection();
+        removeTo(model_.codePointBefore(model_.caret()));
     } else if (event.key() == Qt::Key_Delete && !(event.modifiers() & Qt::ControlModifier)) {
         del();
     } else {
@@ -309,13 +261,13 @@ bool EditWidget::keyMoves(QKeyEvent& event) {
         const bool select = event.matches(m.select);
         if (!select && !event.matches(m.move)) continue;
         const bool rightward = m.to == To::Right;
-        qsizetype to = m.to == To::Start ? 0 : text_.size();
+        qsizetype to = m.to == To::Start ? 0 : model_.size();
         if (m.to == To::Left || m.to == To::Right) {
             // An arrow without Shift first collapses a selection to its end on that side.
             const bool forward = rightward == (layoutDirection() == Qt::LeftToRight);
             const auto [start, end] = selection();
             to = !select && !m.byWord && hasSelectedText() ? (forward ? end : start)
-                                                           : stepped(caret_, rightward, m.byWord);
+                                                           : stepped(model_.caret(), rightward, m.byWord);
         }
         moveCaret(to, select);
         return true;
@@ -327,7 +279,7 @@ void EditWidget::keyPressEvent(QKeyEvent* event) {
     if (keyEdits(*event) || keyMoves(*event)) {
         event->accept();
     } else if (typesText(*event)) {
-        type(event->text());
+        replace(view(event->text()), true);
         event->accept();
     } else {
         event->ignore();  // Enter, Escape and the rest belong to the window
@@ -337,17 +289,17 @@ void EditWidget::keyPressEvent(QKeyEvent* event) {
 void EditWidget::inputMethodEvent(QInputMethodEvent* event) {
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
         if (event->replacementLength() > 0) {
-            anchor_ = std::clamp<qsizetype>(caret_ + event->replacementStart(), 0, text_.size());
-            caret_ = std::clamp<qsizetype>(anchor_ + event->replacementLength(), 0, text_.size());
+            model_.moveCaret(model_.caret() + event->replacementStart(), false);
+            model_.moveCaret(model_.anchor() + event->replacementLength(), true);
         }
-        insert(event->commitString());
+        insert(view(event->commitString()));
     }
     preedit_ = event->preeditString();
     preeditCursor_ = int(preedit_.size());
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) preeditCursor_ = attribute.start;
     }
-    moved(caret_, shownAt(caret_));
+    moved(model_.caret(), shownAt(model_.caret()));
     event->accept();
 }
 
@@ -355,6 +307,9 @@ void EditWidget::inputMethodEvent(QInputMethodEvent* event) {
 QVariant EditWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
     const qsizetype start = layout_.start();
     const auto local = [&](qsizetype position) { return int(std::clamp(position, start, layout_.end()) - start); };
+    const auto part = [&](qsizetype from, qsizetype size) {
+        return qstring(StringView(model_.text()).substr(std::size_t(from), std::size_t(size)));
+    };
     switch (query) {
     case Qt::ImEnabled:
         return isEnabled();
@@ -363,19 +318,19 @@ QVariant EditWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
-        return local(caret_);
+        return local(model_.caret());
     case Qt::ImAnchorPosition:
-        return local(anchor_);
+        return local(model_.anchor());
     case Qt::ImSurroundingText:
-        return text_.sliced(start, layout_.end() - start);
+        return part(start, layout_.end() - start);
     case Qt::ImCurrentSelection: {
         const auto [from, to] = selection();
-        return text_.sliced(start + local(from), local(to) - local(from));
+        return part(start + local(from), local(to) - local(from));
     }
     case Qt::ImTextBeforeCursor:
-        return text_.sliced(start, local(caret_));
+        return part(start, local(model_.caret()));
     case Qt::ImTextAfterCursor:
-        return text_.sliced(caret_, layout_.end() - caret_);
+        return part(model_.caret(), layout_.end() - model_.caret());
     case Qt::ImMaximumTextLength:
         return {};
     default:
@@ -390,7 +345,7 @@ void EditWidget::mousePressEvent(QMouseEvent* event) {
         selecting_ = true;
     } else if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         moveCaret(at, false);
-        insert(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        insert(string(QGuiApplication::clipboard()->text(QClipboard::Selection)));
     }
 }
 
@@ -399,10 +354,11 @@ void EditWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!selecting_) return;
     const QRect box = contents();
     const qreal x = event->position().x();
-    const qsizetype to = x < box.left()    ? stepped(caret_, false, false)
-                         : x > box.right() ? stepped(caret_, true, false)
+    const qsizetype caret = model_.caret();
+    const qsizetype to = x < box.left()    ? stepped(caret, false, false)
+                         : x > box.right() ? stepped(caret, true, false)
                                            : positionAt(event->position().toPoint());
-    if (to != caret_) moveCaret(to, true);
+    if (to != caret) moveCaret(to, true);
 }
 
 void EditWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -415,7 +371,7 @@ void EditWidget::mouseReleaseEvent(QMouseEvent* event) {
 void EditWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const EditLayout::Selection word = layout_.wordAt(positionAt(event->position().toPoint()));
-    anchor_ = word.start;
+    model_.setAnchor(word.start);
     moveCaret(word.end, true);
 }
 
@@ -436,7 +392,7 @@ void EditWidget::contextMenuEvent(QContextMenuEvent* event) {
     add("&Paste", QKeySequence::Paste, clipboard && clipboard->hasText(), [this] { paste(); });
     add("Delete", QKeySequence::Delete, hasSelectedText(), [this] { removeSelection(); });
     menu.addSeparator();
-    add("Select All", QKeySequence::SelectAll, !text_.isEmpty(), [this] { selectAll(); });
+    add("Select All", QKeySequence::SelectAll, model_.size() > 0, [this] { selectAll(); });
     menu.exec(event->globalPos());
 }
 
@@ -453,7 +409,7 @@ void EditWidget::focusInEvent(QFocusEvent* event) {
 void EditWidget::focusOutEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     if (!preedit_.isEmpty()) QGuiApplication::inputMethod()->commit();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) anchor_ = caret_;
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) model_.setAnchor(model_.caret());
     restartBlink();
     update();
     QWidget::focusOutEvent(event);
@@ -462,12 +418,12 @@ void EditWidget::focusOutEvent(QFocusEvent* event) {
 void EditWidget::changeEvent(QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FontChange || type == QEvent::LayoutDirectionChange || type == QEvent::StyleChange) {
-        follow(caret_, std::nullopt);
+        follow(model_.caret(), std::nullopt);
         update();
     }
     QWidget::changeEvent(event);
 }
 
-void EditWidget::resizeEvent(QResizeEvent*) { follow(caret_, std::nullopt); }
+void EditWidget::resizeEvent(QResizeEvent*) { follow(model_.caret(), std::nullopt); }
 
 }  // namespace toolkit::qt

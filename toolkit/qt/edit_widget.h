@@ -10,6 +10,7 @@
 
 #include "raster/image.h"
 #include "toolkit/edit.h"
+#include "toolkit/edit_model.h"
 #include "toolkit/qt/edit_layout.h"
 #include "toolkit/qt/form_window.h"
 
@@ -19,30 +20,30 @@ class EditWidget : public QWidget {
 public:
     // designBox is in pixels at 96 dots per inch; Qt scales widgets to the monitor itself.
     // The caret starts at the beginning, so a text longer than the box shows its start.
-    EditWidget(QWidget& form, raster::Rect designBox, EditStyle style, const QString& text);
+    EditWidget(QWidget& form, raster::Rect designBox, EditStyle style, StringView text);
 
     // Runs, through the error guard, after every later change of the text, told what changed.
     void setOnChange(std::function<void(const TextChange&)> handler);
 
-    const QString& text() const { return text_; }
+    const String& text() const { return model_.text(); }
     // Replaces the whole text, the caret after it; what was there cannot be undone.
-    void setText(const QString& text);
+    void setText(StringView text);
 
-    qsizetype cursorPosition() const { return caret_; }
+    qsizetype cursorPosition() const { return model_.caret(); }
     void setCursorPosition(qsizetype position);
-    bool hasSelectedText() const { return caret_ != anchor_; }
+    bool hasSelectedText() const { return model_.hasSelection(); }
     QString selectedText() const;
     EditLayout::Selection selection() const;
     void setSelection(qsizetype start, qsizetype length);
     void selectAll();
 
-    void insert(const QString& text);  // over the selection
+    void insert(StringView text);  // over the selection
     void cut();
     void copy() const;
     void paste();
     void del();  // the selection, or the character after the caret
     void undo();
-    bool isUndoAvailable() const { return undo_.has_value(); }
+    bool isUndoAvailable() const { return model_.canUndo(); }
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -61,26 +62,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The last change, as what it replaced: enough to take it back, and to redo it after.
-    struct Change {
-        qsizetype at = 0;
-        qsizetype insertedSize = 0;
-        QString removed;
-        bool typed = false;
-    };
-
     QRect contents() const;
     bool keyEdits(QKeyEvent& event);
     bool keyMoves(QKeyEvent& event);
-    // Replaces text_[at, at + size) with `inserted`, remembered for undo.
-    void replace(qsizetype at, qsizetype size, const QString& inserted, bool typed = false);
-    // Puts `inserted` in place of text_[at, at + size) and gives back what was there.
-    QString swapped(qsizetype at, qsizetype size, const QString& inserted);
-    void type(const QString& typed);
+    void replace(StringView inserted, bool typed = false);  // over the selection
     void removeSelection();
-    // After text_[at, ...) changed from `removed` to `inserted`: the line follows, the box
-    // repaints, a screen reader hears of it, and the change handler runs.
-    void changed(qsizetype at, std::optional<qreal> keptX, const QString& removed, const QString& inserted);
+    // Without a selection, first selects from the caret to `to`; then takes the selection.
+    void removeTo(qsizetype to);
+    // After the text changed, if it did: the line follows (keeping where the change began
+    // where it was on screen, if `keep`), the box repaints, a screen reader hears of it, and
+    // the change handler runs.
+    void changed(const std::optional<TextChange>& change, bool keep = true);
     void moveCaret(qsizetype position, bool select);
     // After the text or the caret moved: laid out again, repainted, the caret shown.
     void moved(qsizetype keptAt, std::optional<qreal> keptX);
@@ -95,10 +87,7 @@ private:
     void restartBlink();
 
     EditStyle style_;
-    QString text_;
-    qsizetype caret_ = 0;
-    qsizetype anchor_ = 0;
-    std::optional<Change> undo_;
+    EditModel model_;
     QString preedit_;
     int preeditCursor_ = 0;
     EditLayout layout_;

@@ -1,94 +1,451 @@
-// An edit box is the system's EDIT: single line, scrolled to follow the caret, no length
-// limit, its one level of undo the system's own (a second undo takes the first back). Its
-// change handler is told what changed: the box keeps the text it last saw, and each change
-// the system reports is found against it by their common start and end.
-#include "toolkit/edit.h"
+// An edit box is a window of our own class over the shared EditModel: the system's EDIT lays
+// out its whole line at each keystroke (seconds with a pasted megabyte), where ours lays out
+// only the part around the caret that can reach the box. It draws itself in the system's
+// look: the edit box's part of the visual style (or a sunken edge without one), the
+// selection in the highlight colours, the system's blinking caret.
+#include <windows.h>
+// After windows.h, which they need.
+#include <imm.h>
+#include <uxtheme.h>
+#include <vsstyle.h>
+#include <windowsx.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <utility>
 
+#include "toolkit/edit.h"
+#include "toolkit/edit_model.h"
 #include "toolkit/guard.h"
+#include "toolkit/win32/edit_layout.h"
 #include "toolkit/win32/form_window.h"
-#include "toolkit/win32/wide.h"
+#include "toolkit/win32/window_class.h"
 
 namespace toolkit {
 namespace {
 
-bool isPair(char16_t high, char16_t low) { return high >= 0xD800 && high < 0xDC00 && low >= 0xDC00 && low < 0xE000; }
+using Position = Edit::Position;
+
+constexpr wchar_t windowClass[] = L"toolkit.Edit";
+
+bool isHigh(wchar_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool isLow(wchar_t c) { return c >= 0xDC00 && c < 0xE000; }
+bool held(int key) { return GetKeyState(key) < 0; }
+
+void copyToClipboard(HWND window, StringView text) {
+    if (text.empty() || !OpenClipboard(window)) return;
+    EmptyClipboard();
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t))) {
+        auto* units = static_cast<char16_t*>(GlobalLock(memory));
+        std::memcpy(units, text.data(), text.size() * sizeof(char16_t));
+        units[text.size()] = u'\0';
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+// Only the clipboard's plain text is taken: a box of ours never holds markup.
+String clipboardText(HWND window) {
+    String text;
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(window)) return text;
+    if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* units = static_cast<const char16_t*>(GlobalLock(memory))) {
+            const StringView all(units, GlobalSize(memory) / sizeof(char16_t));
+            text.assign(all.substr(0, all.find(u'\0')));
+            GlobalUnlock(memory);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
 
 struct EditNative : Control::Native {
-    String text;
-    std::function<void(const TextChange&)> onChange;
-
-    // Takes in the text the system's control now holds and tells the handler what changed.
-    void synchronise() {
-        String now = win32::windowText(window);
-        if (now == text) return;
-        const std::size_t shorter = std::min(now.size(), text.size());
-        const std::size_t prefix = std::size_t(std::mismatch(now.begin(), now.begin() + shorter, text.begin()).first -
-                                               now.begin());
-        const std::size_t suffix = std::size_t(
-            std::mismatch(now.rbegin(), now.rbegin() + (shorter - prefix), text.rbegin()).first - now.rbegin());
-        const String before = std::exchange(text, std::move(now));
-        const TextChange change{prefix, StringView(before).substr(prefix, before.size() - prefix - suffix),
-                                StringView(text).substr(prefix, text.size() - prefix - suffix)};
-        if (onChange) runGuarded([&] { onChange(change); });
+    EditNative(EditStyle style, StringView text) : style(style), model(text) {}
+    // The window goes first: what it is told on its way out still finds the box whole.
+    ~EditNative() override {
+        if (window) DestroyWindow(std::exchange(window, nullptr));
+        if (theme) CloseThemeData(theme);
     }
 
-    // Wine's EDIT takes a character beyond 16 bits for two: Backspace or Delete beside one,
-    // with nothing selected, selects it whole first, and then takes the selection.
-    void selectWholeCharacter(bool after) {
-        DWORD start = 0, end = 0;
-        SendMessageW(window, EM_GETSEL, WPARAM(&start), LPARAM(&end));
-        if (start != end) return;
-        const std::size_t from = after ? start : start - std::min<std::size_t>(start, 2);
-        if (from + 1 >= text.size() || !isPair(text[from], text[from + 1]) || (!after && from + 2 != start)) return;
-        SendMessageW(window, EM_SETSEL, from, from + 2);
+    EditStyle style;
+    EditModel model;
+    win32::EditLayout layout;
+    HFONT font = HFONT(GetStockObject(DEFAULT_GUI_FONT));
+    HTHEME theme = nullptr;
+    int scroll = 0;           // line x at the contents' left edge
+    bool selecting = false;   // a drag of the left button
+    wchar_t pendingHigh = 0;  // the first half of a character typed in two
+    std::function<void(const TextChange&)> onChange;
+
+    RECT contents() const {
+        RECT client{};
+        GetClientRect(window, &client);
+        RECT box = client;
+        if (theme) {
+            const HDC dc = GetDC(window);
+            GetThemeBackgroundContentRect(theme, dc, EP_EDITTEXT, ETS_NORMAL, &client, &box);
+            ReleaseDC(window, dc);
+        } else {
+            InflateRect(&box, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
+        }
+        // The text keeps off the border, as in the system's own box.
+        const int margin = MulDiv(2, int(GetDpiForWindow(window)), 96);
+        InflateRect(&box, -margin, 0);
+        return box;
+    }
+
+    int caretWidth() const {
+        DWORD width = 1;
+        SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &width, 0);
+        return int(std::max<DWORD>(width, 1));
+    }
+
+    std::optional<int> shownAt(Position position) const {
+        if (!layout.holds(position)) return std::nullopt;
+        return layout.x(position) - scroll;
+    }
+
+    // Lays the text out again around the caret, keeping `keptAt` where it was on screen.
+    void follow(Position keptAt, std::optional<int> keptX) {
+        const RECT box = contents();
+        const int width = int(box.right - box.left);
+        layout.layOut(model.text(), model.caret(), width, font, style.rightToLeft);
+        LineInBox line{double(width),
+                       double(layout.width()),
+                       layout.reachesLeftEnd(),
+                       layout.reachesRightEnd(),
+                       double(layout.x(model.caret())),
+                       double(caretWidth())};
+        if (keptX && layout.holds(keptAt)) {
+            line.keptLineX = layout.x(keptAt);
+            line.keptScreenX = *keptX;
+        }
+        scroll = int(scrollOf(line, style.alignment));
+    }
+
+    POINT lineOrigin() const {
+        const RECT box = contents();
+        return {box.left - scroll, box.top + (box.bottom - box.top - layout.height()) / 2};
+    }
+
+    void placeCaret() const {
+        if (GetFocus() != window) return;
+        const POINT origin = lineOrigin();
+        const int x = origin.x + layout.x(model.caret());
+        SetCaretPos(x, origin.y);
+        if (const HIMC context = ImmGetContext(window)) {
+            COMPOSITIONFORM form{CFS_POINT, {x, origin.y}, {}};
+            ImmSetCompositionWindow(context, &form);
+            ImmReleaseContext(window, context);
+        }
+    }
+
+    // After the text or the caret moved: laid out again, repainted, the caret shown.
+    void moved(Position keptAt, std::optional<int> keptX) {
+        follow(keptAt, keptX);
+        InvalidateRect(window, nullptr, FALSE);
+        placeCaret();
+    }
+
+    // The layout is still the one on screen: where the change began stays put, if `keep`.
+    void changed(const std::optional<TextChange>& change, bool keep = true) {
+        if (!change) return moved(model.caret(), shownAt(model.caret()));
+        const Position at = Position(change->at);
+        moved(at, keep ? shownAt(at) : std::nullopt);
+        if (onChange) runGuarded([&] { onChange(*change); });
+    }
+
+    void moveCaret(Position to, bool select) {
+        const Position from = model.caret();
+        const std::optional<int> kept = shownAt(from);
+        model.moveCaret(to, select);
+        moved(from, kept);
+    }
+
+    void replace(StringView inserted, bool typed = false) { changed(model.replaceSelection(inserted, typed)); }
+    void removeSelection() { replace({}); }
+    // Without a selection, first selects from the caret to `to`.
+    void removeTo(Position to) {
+        if (!model.hasSelection()) model.setAnchor(to);
+        removeSelection();
+    }
+
+    void copy() const { copyToClipboard(window, model.selected()); }
+    void cut() {
+        copy();
+        removeSelection();
+    }
+    void paste() { replace(clipboardText(window)); }
+    void selectAll() {
+        model.setAnchor(0);
+        moveCaret(model.size(), true);
+    }
+
+    // A grapheme or a word to the right or the left, as the box reads.
+    Position stepped(bool rightward, bool byWord) const {
+        const bool forward = rightward != style.rightToLeft;
+        return forward ? layout.next(model.caret(), byWord) : layout.previous(model.caret(), byWord);
+    }
+
+    Position positionAt(int x) const { return layout.positionAt(x - lineOrigin().x); }
+
+    // The whole box drawn into `target`, off screen first, so that a keystroke never shows
+    // a blank box.
+    void draw(HDC target, const RECT& area) {
+        RECT client{};
+        GetClientRect(window, &client);
+        const HDC dc = CreateCompatibleDC(target);
+        const HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
+        const HGDIOBJ before = SelectObject(dc, bitmap);
+        const bool focused = GetFocus() == window;
+        if (theme) {
+            const int state = IsWindowEnabled(window) ? (focused ? ETS_FOCUSED : ETS_NORMAL) : ETS_DISABLED;
+            if (IsThemeBackgroundPartiallyTransparent(theme, EP_EDITTEXT, state))
+                DrawThemeParentBackground(window, dc, &client);
+            DrawThemeBackground(theme, dc, EP_EDITTEXT, state, &client, nullptr);
+        } else {
+            FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+            RECT edge = client;
+            DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
+        }
+        const POINT origin = lineOrigin();
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkMode(dc, TRANSPARENT);
+        layout.draw(dc, origin.x, origin.y, contents(), focused ? model.selection() : EditModel::Selection{});
+        BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
+               SRCCOPY);
+        SelectObject(dc, before);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+
+    void paint() {
+        PAINTSTRUCT paint;
+        const HDC dc = BeginPaint(window, &paint);
+        draw(dc, paint.rcPaint);
+        EndPaint(window, &paint);
+    }
+
+    bool keyDown(WPARAM key) {
+        const bool shift = held(VK_SHIFT);
+        const bool ctrl = held(VK_CONTROL) && !held(VK_MENU);  // AltGr types, it commands nothing
+        switch (key) {
+        case VK_LEFT:
+        case VK_RIGHT: {
+            const bool rightward = key == VK_RIGHT;
+            // An arrow without Shift first collapses a selection to its end on that side.
+            if (!shift && !ctrl && model.hasSelection()) {
+                const auto [start, end] = model.selection();
+                moveCaret(rightward != style.rightToLeft ? end : start, false);
+            } else {
+                moveCaret(stepped(rightward, ctrl), shift);
+            }
+            return true;
+        }
+        case VK_HOME:
+            moveCaret(0, shift);
+            return true;
+        case VK_END:
+            moveCaret(model.size(), shift);
+            return true;
+        case VK_BACK:
+            removeTo(ctrl ? layout.previous(model.caret(), true) : model.codePointBefore(model.caret()));
+            return true;
+        case VK_DELETE:
+            if (shift && !ctrl) {
+                cut();
+            } else {
+                removeTo(layout.next(model.caret(), ctrl));
+            }
+            return true;
+        case VK_INSERT:
+            if (ctrl) copy();
+            if (shift) paste();
+            return ctrl || shift;
+        }
+        if (!ctrl) return false;
+        switch (key) {
+        case 'A':
+            selectAll();
+            return true;
+        case 'C':
+            copy();
+            return true;
+        case 'X':
+            cut();
+            return true;
+        case 'V':
+            paste();
+            return true;
+        case 'Z':
+        case 'Y':
+            changed(model.undo());  // one level: undoing twice redoes
+            return true;
+        }
+        return false;
+    }
+
+    // Keys that are commands (Backspace, Enter, Escape, Ctrl+letters) come as control
+    // characters too, and type nothing; a character beyond 16 bits comes in two halves.
+    void character(wchar_t c) {
+        if (c < 0x20 || c == 0x7F) return;
+        if (isHigh(c)) {
+            pendingHigh = c;
+            return;
+        }
+        if (isLow(c) && pendingHigh) {
+            const char16_t pair[] = {char16_t(std::exchange(pendingHigh, 0)), char16_t(c)};
+            replace(StringView(pair, 2), true);
+            return;
+        }
+        pendingHigh = 0;
+        const char16_t unit = char16_t(c);
+        replace(StringView(&unit, 1), true);
+    }
+
+    // Takes in an input method's finished text; whether there was one.
+    bool composed() {
+        const HIMC context = ImmGetContext(window);
+        if (!context) return false;
+        const LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+        String result(std::size_t(std::max<LONG>(bytes, 0)) / sizeof(char16_t), u'\0');
+        if (!result.empty()) ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), DWORD(bytes));
+        ImmReleaseContext(window, context);
+        if (result.empty()) return false;
+        replace(result, true);
+        return true;
+    }
+
+    void mouseMoved(int x) {
+        if (!selecting) return;
+        const RECT box = contents();
+        // Dragged past an edge, the selection grows a character a move, scrolling the line.
+        const Position to = x < box.left     ? stepped(false, false)
+                            : x >= box.right ? stepped(true, false)
+                                             : positionAt(x);
+        if (to != model.caret()) moveCaret(to, true);
+    }
+
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+        case WM_PAINT:
+            paint();
+            return 0;
+        case WM_PRINTCLIENT: {
+            RECT client{};
+            GetClientRect(window, &client);
+            draw(HDC(wParam), client);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETFONT:
+            font = wParam ? HFONT(wParam) : HFONT(GetStockObject(DEFAULT_GUI_FONT));
+            follow(model.caret(), std::nullopt);
+            if (GetFocus() == window) {
+                CreateCaret(window, nullptr, caretWidth(), layout.height());
+                ShowCaret(window);
+                placeCaret();
+            }
+            if (LOWORD(lParam)) InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case WM_GETFONT:
+            return LRESULT(font);
+        case WM_SIZE:
+            follow(model.caret(), std::nullopt);
+            InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case WM_THEMECHANGED:
+            if (theme) CloseThemeData(theme);
+            theme = OpenThemeData(window, L"EDIT");
+            follow(model.caret(), std::nullopt);
+            InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case WM_SETFOCUS:
+            CreateCaret(window, nullptr, caretWidth(), layout.height());
+            placeCaret();
+            ShowCaret(window);
+            InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case WM_KILLFOCUS:
+            pendingHigh = 0;
+            selecting = false;
+            DestroyCaret();
+            InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT) {
+                SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+                return TRUE;
+            }
+            break;
+        case WM_KEYDOWN:
+            if (keyDown(wParam)) return 0;
+            break;
+        case WM_CHAR:
+        case WM_IME_CHAR:
+            character(wchar_t(wParam));
+            return 0;
+        case WM_IME_COMPOSITION:
+            // The composed text goes in as one edit, not a change a character.
+            if ((lParam & GCS_RESULTSTR) && composed()) return 0;
+            break;
+        case WM_LBUTTONDOWN:
+            if (GetFocus() != window) control->setFocus();
+            moveCaret(positionAt(GET_X_LPARAM(lParam)), wParam & MK_SHIFT);
+            selecting = true;
+            SetCapture(window);
+            return 0;
+        case WM_MOUSEMOVE:
+            mouseMoved(GET_X_LPARAM(lParam));
+            return 0;
+        case WM_LBUTTONUP:
+            selecting = false;
+            if (GetCapture() == window) ReleaseCapture();
+            return 0;
+        case WM_CAPTURECHANGED:
+            selecting = false;
+            return 0;
+        case WM_LBUTTONDBLCLK: {
+            const EditModel::Selection word = layout.wordAt(positionAt(GET_X_LPARAM(lParam)));
+            model.setAnchor(word.start);
+            moveCaret(word.end, true);
+            return 0;
+        }
+        // Others read the box's text as any window's.
+        case WM_GETTEXTLENGTH:
+            return LRESULT(model.size());
+        case WM_GETTEXT: {
+            if (wParam == 0) return 0;
+            const std::size_t size = std::min(std::size_t(model.size()), std::size_t(wParam) - 1);
+            auto* into = reinterpret_cast<char16_t*>(lParam);
+            std::copy_n(model.text().data(), size, into);
+            into[size] = u'\0';
+            return LRESULT(size);
+        }
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
     }
 };
 
-DWORD alignmentStyle(Alignment alignment) {
-    switch (alignment) {
-    case Alignment::Left:
-        return ES_LEFT;
-    case Alignment::Centre:
-        return ES_CENTER;
-    case Alignment::Right:
-        return ES_RIGHT;
-    }
-    return ES_LEFT;
+LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* native = reinterpret_cast<Control::Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!native || native->window != window) return DefWindowProcW(window, message, wParam, lParam);
+    return static_cast<EditNative*>(native)->handle(message, wParam, lParam);
 }
 
 std::unique_ptr<Control::Native> makeEdit(Form& form, raster::Rect designBox, EditStyle style, StringView text) {
-    auto native = std::make_unique<EditNative>();
-    native->text = String(text);
-    const DWORD exStyle = WS_EX_CLIENTEDGE | (style.rightToLeft ? WS_EX_RTLREADING : 0);
-    win32::createControl(*native, form, L"EDIT", ES_AUTOHSCROLL | alignmentStyle(style.alignment), exStyle, designBox,
-                         text);
-    SendMessageW(native->window, EM_SETLIMITTEXT, 0, 0);
-    SendMessageW(native->window, EM_SETSEL, 0, 0);
-    native->notified = [edit = native.get()](WORD code) {
-        if (code == EN_CHANGE) edit->synchronise();
-    };
-    native->filter = [edit = native.get()](UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
-        // Enter and Escape type nothing into a one-line box.
-        if (message == WM_CHAR && (wParam == L'\r' || wParam == L'\n' || wParam == 0x1B)) return 0;
-        if ((message == WM_CHAR && wParam == L'\b') || (message == WM_KEYDOWN && wParam == VK_DELETE))
-            edit->selectWholeCharacter(wParam == VK_DELETE);
-        return std::nullopt;
-    };
+    win32::registerWindowClass(windowClass, editProc, nullptr, CS_DBLCLKS);
+    auto native = std::make_unique<EditNative>(style, text);
+    win32::createControl(*native, form, windowClass, 0, 0, designBox, u"");
+    native->theme = OpenThemeData(native->window, L"EDIT");
+    native->follow(0, std::nullopt);
     return native;
 }
 
 EditNative& state(const Edit& edit) { return static_cast<EditNative&>(edit.native()); }
-
-HWND window(const Edit& edit) { return edit.native().window; }
-
-std::pair<DWORD, DWORD> selection(const Edit& edit) {
-    DWORD start = 0, end = 0;
-    SendMessageW(window(edit), EM_GETSEL, WPARAM(&start), LPARAM(&end));
-    return {start, end};
-}
 
 }  // namespace
 
@@ -99,61 +456,30 @@ Edit::Edit(Form& form, raster::Rect designBox, EditStyle style, StringView text)
 
 void Edit::setOnChange(std::function<void(const TextChange&)> handler) { state(*this).onChange = std::move(handler); }
 
-StringView Edit::text() const { return state(*this).text; }
+StringView Edit::text() const { return state(*this).model.text(); }
+void Edit::setText(StringView text) { state(*this).changed(state(*this).model.setText(text), false); }
 
-void Edit::setText(StringView text) {
-    if (text != state(*this).text) {
-        SetWindowTextW(window(*this), win32::wide(String(text)));
-        state(*this).synchronise();  // where the system sent no change for it
-    }
-    SendMessageW(window(*this), EM_EMPTYUNDOBUFFER, 0, 0);
-    setCursorPosition(Position(text.size()));
-}
-
-Edit::Position Edit::cursorPosition() const { return Position(selection(*this).second); }
-
-void Edit::setCursorPosition(Position position) { setSelection(position, 0); }
-
-bool Edit::hasSelectedText() const {
-    const auto [start, end] = selection(*this);
-    return start != end;
-}
-
-String Edit::selectedText() const {
-    const auto [start, end] = selection(*this);
-    return String(StringView(state(*this).text).substr(start, end - start));
-}
+Position Edit::cursorPosition() const { return state(*this).model.caret(); }
+void Edit::setCursorPosition(Position position) { state(*this).moveCaret(position, false); }
+bool Edit::hasSelectedText() const { return state(*this).model.hasSelection(); }
+String Edit::selectedText() const { return String(state(*this).model.selected()); }
 
 void Edit::setSelection(Position start, Position length) {
-    const Position size = Position(state(*this).text.size());
-    const Position from = std::clamp<Position>(start, 0, size);
-    const Position to = std::clamp<Position>(start + length, 0, size);
-    SendMessageW(window(*this), EM_SETSEL, WPARAM(from), LPARAM(to));
-    SendMessageW(window(*this), EM_SCROLLCARET, 0, 0);
+    state(*this).model.setAnchor(start);
+    state(*this).moveCaret(start + length, true);
 }
 
-void Edit::selectAll() { SendMessageW(window(*this), EM_SETSEL, 0, -1); }
-
-void Edit::insert(StringView text) {
-    SendMessageW(window(*this), EM_REPLACESEL, TRUE, LPARAM(win32::wide(String(text))));
-}
-
-void Edit::cut() { SendMessageW(window(*this), WM_CUT, 0, 0); }
-
-void Edit::paste() { SendMessageW(window(*this), WM_PASTE, 0, 0); }
+void Edit::selectAll() { state(*this).selectAll(); }
+void Edit::insert(StringView text) { state(*this).replace(text); }
+void Edit::cut() { state(*this).cut(); }
+void Edit::paste() { state(*this).paste(); }
 
 void Edit::del() {
-    if (!hasSelectedText()) {
-        const std::size_t at = selection(*this).first;
-        if (at >= state(*this).text.size()) return;
-        state(*this).selectWholeCharacter(true);
-        if (!hasSelectedText()) SendMessageW(window(*this), EM_SETSEL, at, at + 1);
-    }
-    SendMessageW(window(*this), WM_CLEAR, 0, 0);
+    EditNative& edit = state(*this);
+    edit.removeTo(edit.layout.next(edit.model.caret(), false));
 }
 
-void Edit::undo() { SendMessageW(window(*this), EM_UNDO, 0, 0); }
-
-bool Edit::isUndoAvailable() const { return SendMessageW(window(*this), EM_CANUNDO, 0, 0) != 0; }
+void Edit::undo() { state(*this).changed(state(*this).model.undo()); }
+bool Edit::isUndoAvailable() const { return state(*this).model.canUndo(); }
 
 }  // namespace toolkit

@@ -1,0 +1,104 @@
+#include "toolkit/edit_model.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace toolkit {
+namespace {
+
+bool isHigh(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool isLow(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+bool splitsPair(StringView text, std::size_t at) {
+    return at > 0 && at < text.size() && isLow(text[at]) && isHigh(text[at - 1]);
+}
+
+}  // namespace
+
+EditModel::Selection EditModel::selection() const { return {std::min(caret_, anchor_), std::max(caret_, anchor_)}; }
+
+StringView EditModel::selected() const {
+    const auto [start, end] = selection();
+    return StringView(text_).substr(std::size_t(start), std::size_t(end - start));
+}
+
+void EditModel::moveCaret(Position to, bool select) {
+    caret_ = std::clamp<Position>(to, 0, size());
+    if (!select) anchor_ = caret_;
+}
+
+void EditModel::setAnchor(Position at) { anchor_ = std::clamp<Position>(at, 0, size()); }
+
+// The whole text replaced (typing over Ctrl+A) is handed over to undo, not copied.
+String EditModel::swapped(Position at, Position size, StringView inserted) {
+    if (at == 0 && size == this->size()) return std::exchange(text_, String(inserted));
+    String removed = text_.substr(std::size_t(at), std::size_t(size));
+    text_.replace(std::size_t(at), std::size_t(size), inserted);
+    return removed;
+}
+
+std::optional<TextChange> EditModel::replaceSelection(StringView inserted, bool typed) {
+    const auto [at, end] = selection();
+    if (at == end && inserted.empty()) return std::nullopt;
+    const bool typing = typed && at == end && undo_ && undo_->typed && undo_->at + undo_->insertedSize == at;
+    String removed = swapped(at, end - at, inserted);
+    if (typing) {
+        undo_->insertedSize += Position(inserted.size());
+    } else {
+        undo_ = Change{at, Position(inserted.size()), std::move(removed), typed};
+    }
+    caret_ = anchor_ = at + Position(inserted.size());
+    const StringView told = typing ? StringView() : StringView(undo_->removed);
+    return TextChange{std::size_t(at), told, StringView(text_).substr(std::size_t(at), inserted.size())};
+}
+
+std::optional<TextChange> EditModel::undo() {
+    if (!undo_) return std::nullopt;
+    Change last = *std::exchange(undo_, std::nullopt);
+    String taken = swapped(last.at, last.insertedSize, last.removed);
+    const Position putBack = Position(last.removed.size());
+    undo_ = Change{last.at, putBack, std::move(taken), false};
+    anchor_ = last.at;
+    caret_ = last.at + putBack;
+    return TextChange{std::size_t(last.at), undo_->removed,
+                      StringView(text_).substr(std::size_t(last.at), std::size_t(putBack))};
+}
+
+std::optional<TextChange> EditModel::setText(StringView text) {
+    undo_.reset();
+    if (text == text_) {
+        caret_ = anchor_ = size();
+        return std::nullopt;
+    }
+    removed_ = std::exchange(text_, String(text));
+    caret_ = anchor_ = size();
+    return TextChange{0, removed_, text_};
+}
+
+EditModel::Position EditModel::codePointBefore(Position at) const {
+    if (at >= 2 && isLow(text_[std::size_t(at - 1)]) && isHigh(text_[std::size_t(at - 2)])) return at - 2;
+    return std::max<Position>(at - 1, 0);
+}
+
+HeldPart heldPart(StringView text, std::size_t around, double width) {
+    const std::size_t reach = 2 * std::size_t(std::max(width, 0.0)) + 64;
+    HeldPart part{around > reach ? around - reach : 0, std::min(text.size(), around + reach)};
+    if (splitsPair(text, part.start)) --part.start;
+    if (splitsPair(text, part.end)) ++part.end;
+    return part;
+}
+
+double scrollOf(const LineInBox& line, Alignment alignment) {
+    if (line.reachesLeftEnd && line.reachesRightEnd && line.lineWidth <= line.boxWidth) {
+        const double spare = line.boxWidth - line.lineWidth;
+        return alignment == Alignment::Centre ? -spare / 2 : alignment == Alignment::Right ? -spare : 0;
+    }
+    double scroll = line.keptLineX && line.keptScreenX ? *line.keptLineX - *line.keptScreenX
+                                                       : line.caretX - line.boxWidth / 2;
+    scroll = std::clamp(scroll, line.caretX + line.caretWidth - line.boxWidth, line.caretX);
+    if (line.reachesRightEnd) scroll = std::min(scroll, line.lineWidth + line.caretWidth - line.boxWidth);
+    if (line.reachesLeftEnd) scroll = std::max(scroll, 0.0);
+    return scroll;
+}
+
+}  // namespace toolkit
