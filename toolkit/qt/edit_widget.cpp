@@ -100,7 +100,11 @@ void EditWidget::cut() {
 }
 
 // Only the clipboard's plain text is taken: a box of ours never holds markup.
-void EditWidget::paste() { insert(string(QGuiApplication::clipboard()->text())); }
+// The clipboard's text is read in place: a pasted book is copied once, into the box's text.
+void EditWidget::paste() {
+    const QString pasted = QGuiApplication::clipboard()->text();
+    insert(view(pasted));
+}
 
 void EditWidget::del() { removeTo(layout_.next(model_.caret(), false)); }
 
@@ -345,7 +349,8 @@ void EditWidget::mousePressEvent(QMouseEvent* event) {
         selecting_ = true;
     } else if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         moveCaret(at, false);
-        insert(string(QGuiApplication::clipboard()->text(QClipboard::Selection)));
+        const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        insert(view(pasted));
     }
 }
 
