@@ -110,7 +110,6 @@ void win32::createControl(Control::Native& native, Form& form, const wchar_t* cl
     }();
     (void)commonControls;
     native.form = &form;
-    native.designBox = designBox;
     if (native.followsFormDirection && form.native().rightToLeft) exStyle |= WS_EX_RTLREADING;
     const raster::Rect at = form.scaled(designBox);
     native.window = CreateWindowExW(exStyle, className, wide(String(text)), WS_CHILD | WS_VISIBLE | WS_TABSTOP | style,
@@ -340,10 +339,9 @@ void Form::Native::printClient(HDC dc) {
 void Form::Native::placeControls() {
     if (fontRequest_) font_.emplace(*fontRequest_, form.ratio_);
     for (const auto& control : form.controls_) {
-        const Control::Native& native = control->native();
-        const raster::Rect at = form.scaled(native.designBox);
-        SetWindowPos(native.window, nullptr, at.x, at.y, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
-        if (font_) SendMessageW(native.window, WM_SETFONT, WPARAM(font()), TRUE);
+        const raster::Rect at = form.scaled(control->designBox());
+        SetWindowPos(control->native().window, nullptr, at.x, at.y, at.width, at.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (font_) SendMessageW(control->native().window, WM_SETFONT, WPARAM(font()), TRUE);
     }
 }
 

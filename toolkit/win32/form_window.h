@@ -91,7 +91,6 @@ struct toolkit::Control::Native {
     HWND window = nullptr;
     Control* control = nullptr;
     Form* form = nullptr;
-    raster::Rect designBox;
     // Buttons read as their form does; an edit box as its own style says.
     bool followsFormDirection = false;
     // A notification the control sent its form (WM_COMMAND's code).
