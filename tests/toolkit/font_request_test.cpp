@@ -12,6 +12,7 @@ namespace {
 using testsupport::inkDistance;
 using testsupport::inkOf;
 using testsupport::inkRows;
+using testsupport::totalInk;
 
 // None of the designed faces is installed here; each is drawn in its stand-in, at the height
 // and width the stand-in's sizing asks for: what the stand-in asked for by its own name draws,
@@ -66,6 +67,17 @@ TEST(Font, TheFiguresStandWholeInTheirBoxes) {
             EXPECT_LT(bottom - drawn.margin, int(f.boxHeight * ratio) - 1) << what;
             EXPECT_LE(ShapedLine(font, f.widest, {}, false).width(), int(f.boxWidth * ratio)) << what;
         }
+    }
+}
+
+// A family with a light, a regular and a bold face gives each at its own weight: the board's
+// regular figures must not come out in the light face, thinner than they are designed.
+TEST(Font, EachWeightOfAFamilyDrawsItsOwnFace) {
+    long previous = 0;
+    for (int weight : {300, 400, 700}) {
+        const long ink = totalInk(inkOf(Font({"DSEG7 Classic", 100, weight, Charset::Ansi}, 1.0), u"8").ink);
+        EXPECT_GT(ink, previous * 11 / 10) << "weight " << weight;
+        previous = ink;
     }
 }
 

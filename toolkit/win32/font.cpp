@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "toolkit/face_choice.h"
 #include "toolkit/text.h"
@@ -41,6 +43,37 @@ LOGFONTW describe(const std::wstring& family, int pixelSize, int weight, BYTE ch
     font.lfCharSet = charset;
     family.copy(font.lfFaceName, LF_FACESIZE - 1);
     return font;
+}
+
+struct Style {
+    LONG weight;
+    std::wstring fullName;
+};
+
+int CALLBACK noteUprightStyle(const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM styles) {
+    const auto& face = *reinterpret_cast<const ENUMLOGFONTEXW*>(font);
+    if ((type & TRUETYPE_FONTTYPE) && !face.elfLogFont.lfItalic)
+        reinterpret_cast<std::vector<Style>*>(styles)->push_back({face.elfLogFont.lfWeight, face.elfFullName});
+    return 1;
+}
+
+// The name to ask for a family's upright face nearest `weight`: the face's full name where the
+// family has more than one weight, which Windows' font mapper and Wine's both take. Wine's own
+// choice tells only bold from not bold, and took a light face for the regular one.
+std::wstring nearestFace(const std::wstring& family, int weight) {
+    LOGFONTW font{};
+    font.lfCharSet = DEFAULT_CHARSET;
+    family.copy(font.lfFaceName, LF_FACESIZE - 1);
+    std::vector<Style> styles;
+    EnumFontFamiliesExW(textDC(), &font, noteUprightStyle, reinterpret_cast<LPARAM>(&styles), 0);
+    const auto distance = [weight](const Style& style) { return std::abs(style.weight - weight); };
+    const auto nearest = std::min_element(styles.begin(), styles.end(), [&](const Style& a, const Style& b) {
+        return distance(a) != distance(b) ? distance(a) < distance(b) : a.weight > b.weight;
+    });
+    const bool oneWeight = std::all_of(styles.begin(), styles.end(),
+                                       [&](const Style& style) { return style.weight == styles.front().weight; });
+    if (oneWeight || nearest->fullName.size() >= LF_FACESIZE) return family;
+    return nearest->fullName;
 }
 
 // Fonts made from the same description draw the same glyphs, so their shapes are kept once;
@@ -162,7 +195,8 @@ namespace {
 LOGFONTW describeRequest(const FontRequest& request, double ratio, int& size) {
     const auto& [family, sizing] = chooseFace(request, win32::GdiFaces());
     size = pixelSize(request.height, ratio, sizing);
-    LOGFONTW font = win32::describe(win32::wideOf(family), size, request.weight, win32::charsetOf(request.charset));
+    LOGFONTW font = win32::describe(win32::nearestFace(win32::wideOf(family), request.weight), size, request.weight,
+                                    win32::charsetOf(request.charset));
     if (sizing.stretch != 100) {
         const HFONT natural = win32::create(font);
         const int average = int(win32::metricsOf(natural).tmAveCharWidth);
