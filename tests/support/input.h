@@ -3,6 +3,7 @@
 // held and released, text typed, the left button pressed and released. Each face's tests
 // have it over their own system, as the system would deliver the events.
 
+#include "raster/image.h"
 #include "toolkit/control.h"
 #include "toolkit/form.h"
 #include "toolkit/text.h"
@@ -39,6 +40,9 @@ bool waitUntilExposed(toolkit::Form& form);
 void closeWindow(toolkit::Form& form);
 // The system's clipboard holding `text`, as another program would leave it, for a paste.
 void setClipboardText(toolkit::StringView text);
+
+// What the control shows, as the system drew it.
+raster::Image grab(toolkit::Control& control);
 
 // Whether the tests run under Wine, whose system controls differ from Windows' own in places.
 bool underWine();

@@ -2,6 +2,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "tests/support/input.h"
@@ -124,6 +126,16 @@ void doubleClick(toolkit::Form& form, int x, int y) {
     mousePress(form, x, y);
     QTest::mouseDClick(&toolkit::qt::widget(form), Qt::LeftButton, {}, logical(form, x, y));
     mouseRelease(form, x, y);
+}
+
+raster::Image grab(toolkit::Control& control) {
+    const QImage shown = toolkit::qt::widget(control).grab().toImage().convertToFormat(QImage::Format_RGB32);
+    raster::Image image(shown.width(), shown.height());
+    for (int y = 0; y < image.height; ++y) {
+        const auto* line = reinterpret_cast<const raster::Pixel*>(shown.constScanLine(y));
+        std::copy(line, line + image.width, image.row(y));
+    }
+    return image;
 }
 
 }  // namespace testsupport

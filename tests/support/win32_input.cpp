@@ -167,4 +167,23 @@ void doubleClick(toolkit::Form& form, int x, int y) {
     mouseRelease(form, x, y);
 }
 
+raster::Image grab(toolkit::Control& control) {
+    const HWND window = toolkit::win32::window(control);
+    RECT client{};
+    GetClientRect(window, &client);
+    raster::Image image(client.right, client.bottom);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), image.width, -image.height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    PrintWindow(window, dc, PW_CLIENTONLY);
+    std::memcpy(image.pixels.data(), bits, image.pixels.size() * sizeof(raster::Pixel));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return image;
+}
+
 }  // namespace testsupport

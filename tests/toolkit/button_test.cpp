@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "tests/support/event_wait.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/input.h"
@@ -79,6 +82,47 @@ TEST_F(ButtonTest, ALeftClickClicksAndTheCaptionIsKept) {
     settle();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button->caption(), u"1+");
+}
+
+// The columns of a caption's ink within the button's frame, in runs apart, and how many rows
+// each run reaches.
+std::vector<int> inkRunHeights(const raster::Image& shown) {
+    constexpr int frame = 3;
+    std::vector<int> heights;
+    bool inRun = false;
+    for (int x = frame; x < shown.width - frame; ++x) {
+        int top = shown.height, bottom = -1;
+        for (int y = frame; y < shown.height - frame; ++y) {
+            const raster::Pixel p = shown.at(x, y);
+            if (((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3 < 180) top = std::min(top, y), bottom = y;
+        }
+        if (bottom < 0) {
+            inRun = false;
+            continue;
+        }
+        if (!inRun) heights.push_back(0);
+        inRun = true;
+        heights.back() = std::max(heights.back(), bottom - top + 1);
+    }
+    return heights;
+}
+
+// A right-to-left form reads its buttons' captions right to left, whether it turns so before
+// or after they are made: "1+" is read "+1", the plus, shorter than the one, at the left.
+TEST(RightToLeftButton, ReadsItsCaptionRightToLeft) {
+    for (bool turnedFirst : {true, false}) {
+        Form form;
+        form.setClientSize(100, 50);
+        if (turnedFirst) form.setRightToLeft(true);
+        Button* button = form.add<Button>(raster::Rect{10, 10, 60, 25}, u"1+");
+        if (!turnedFirst) form.setRightToLeft(true);
+        ASSERT_TRUE(testsupport::activate(form));
+        ASSERT_TRUE(testsupport::waitUntilExposed(form));
+        const std::vector<int> runs = inkRunHeights(testsupport::grab(*button));
+        ASSERT_EQ(runs.size(), 2u) << (turnedFirst ? "turned first" : "turned after");
+        EXPECT_LT(runs[0], runs[1]) << (turnedFirst ? "turned first" : "turned after");
+        EXPECT_EQ(button->caption(), u"1+");
+    }
 }
 
 }  // namespace

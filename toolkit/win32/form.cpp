@@ -335,6 +335,17 @@ void Form::Native::printClient(HDC dc) {
         BitBlt(dc, area.x, area.y, area.width, area.height, surface_.dc, area.x, area.y, SRCCOPY);
 }
 
+// A right-to-left form's button reads its caption right to left, "1+" as "+1". Windows' BUTTON
+// does so from WS_EX_RTLREADING; Wine's ignores the style, so the DC it draws the caption in is
+// set to read right to left as well, at the custom-draw notice both send before they draw it.
+void Form::Native::readCaptionInFormDirection(const NMHDR& notice) const {
+    if (notice.code != NM_CUSTOMDRAW || !rightToLeft) return;
+    const auto& draw = reinterpret_cast<const NMCUSTOMDRAW&>(notice);
+    const auto* control = reinterpret_cast<const Control::Native*>(GetWindowLongPtrW(notice.hwndFrom, GWLP_USERDATA));
+    if (draw.dwDrawStage == CDDS_PREPAINT && control && control->followsFormDirection)
+        SetTextAlign(draw.hdc, GetTextAlign(draw.hdc) | TA_RTLREADING);
+}
+
 // Controls are placed anew at each ratio, in a font made for it.
 void Form::Native::placeControls() {
     if (fontRequest_) font_.emplace(*fontRequest_, form.ratio_);
@@ -397,6 +408,9 @@ LRESULT Form::Native::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             followRatio(windowRatio());
             if (form.onShow_) runGuarded(form.onShow_);
         }
+        break;
+    case WM_NOTIFY:
+        readCaptionInFormDirection(*reinterpret_cast<const NMHDR*>(lParam));
         break;
     case WM_DPICHANGED:
         followDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));

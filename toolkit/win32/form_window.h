@@ -67,6 +67,7 @@ private:
     void followRatio(double ratio);
     void followDpi(UINT dpi, const RECT& suggested);
     void placeControls();
+    void readCaptionInFormDirection(const NMHDR& notice) const;
     // The window's outer size for a client area of device pixels, at its monitor's resolution.
     SIZE outerSize(int width, int height) const;
     void resizeClient(int width, int height);
