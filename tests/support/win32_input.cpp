@@ -178,7 +178,8 @@ raster::Image grab(toolkit::Control& control) {
     const HDC dc = CreateCompatibleDC(nullptr);
     const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ old = SelectObject(dc, bitmap);
-    PrintWindow(window, dc, PW_CLIENTONLY);
+    SendMessageW(window, WM_PRINTCLIENT, WPARAM(dc), PRF_CLIENT);
+    GdiFlush();
     std::memcpy(image.pixels.data(), bits, image.pixels.size() * sizeof(raster::Pixel));
     SelectObject(dc, old);
     DeleteObject(bitmap);

@@ -1,17 +1,19 @@
 // The Win32 face's edit box as Windows' own programs meet it: the characters and the mouse
-// as the system delivers them, the clipboard's plain text, an input method's characters,
-// and the box drawn into any device context in the system's colours.
+// as the system delivers them, its right-click menu, the clipboard's plain text, an input
+// method's characters, and the box drawn into any device context in the system's colours.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "tests/support/form_fixture.h"
 #include "tests/support/input.h"
 #include "toolkit/edit.h"
 #include "toolkit/win32/form_window.h"
+#include "toolkit/win32/wide.h"
 
 namespace toolkit {
 namespace {
@@ -19,34 +21,8 @@ namespace {
 using testsupport::Ctrl;
 using testsupport::Key;
 
-// The box's client area as it draws itself, a pixel an entry in 0xRRGGBB.
-struct Printed {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y * width + x)] & 0xFFFFFF; }
-    bool operator==(const Printed&) const = default;
-};
-
-Printed printed(const Edit& edit) {
-    const HWND window = win32::window(edit);
-    RECT client{};
-    GetClientRect(window, &client);
-    Printed image{int(client.right), int(client.bottom), {}};
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), image.width, -image.height, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ before = SelectObject(dc, bitmap);
-    SendMessageW(window, WM_PRINTCLIENT, WPARAM(dc), PRF_CLIENT);
-    GdiFlush();
-    image.pixels.resize(std::size_t(image.width * image.height));
-    std::memcpy(image.pixels.data(), bits, image.pixels.size() * 4);
-    SelectObject(dc, before);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return image;
-}
+// A pixel of the box as it draws itself, as 0xRRGGBB.
+std::uint32_t rgbAt(const raster::Image& shown, int x, int y) { return shown.at(x, y) & 0xFFFFFF; }
 
 std::uint32_t rgbOf(int systemColour) {
     const COLORREF c = GetSysColor(systemColour);
@@ -69,6 +45,42 @@ void putOnClipboard(UINT format, const void* data, std::size_t size) {
     std::memcpy(GlobalLock(memory), data, size);
     GlobalUnlock(memory);
     SetClipboardData(format, memory);
+}
+
+// A popup menu as it was offered: each item's text and whether it could be chosen.
+struct OfferedMenu {
+    std::vector<std::pair<String, bool>> items;
+};
+
+// While a popup menu of this thread is up: reads it, then types `key`, an item's mnemonic.
+struct MenuChoice {
+    static inline OfferedMenu offered;
+    static inline wchar_t key = 0;
+
+    static void CALLBACK onTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+        const HWND menuWindow = FindWindowW(L"#32768", nullptr);
+        if (!menuWindow || !IsWindowVisible(menuWindow)) return;
+        KillTimer(nullptr, timer);
+        const HMENU menu = HMENU(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            wchar_t text[64]{};
+            if (GetMenuStringW(menu, UINT(i), text, 64, MF_BYPOSITION) == 0) continue;  // a separator
+            offered.items.emplace_back(win32::string(text, wcslen(text)),
+                                       !(GetMenuState(menu, UINT(i), MF_BYPOSITION) & MF_GRAYED));
+        }
+        PostMessageW(menuWindow, WM_CHAR, key, 1);
+        PostMessageW(menuWindow, WM_KEYDOWN, VK_ESCAPE, 1);  // closes any other menu come up instead
+    }
+};
+
+// Right-clicks the box, as a user does, and picks the item of `key` from its menu.
+OfferedMenu rightClickAndChoose(HWND box, wchar_t key) {
+    MenuChoice::offered = {};
+    MenuChoice::key = key;
+    SetTimer(nullptr, 0, 20, MenuChoice::onTimer);
+    SendMessageW(box, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(8, 10));
+    SendMessageW(box, WM_RBUTTONUP, 0, MAKELPARAM(8, 10));  // the system turns it into WM_CONTEXTMENU
+    return MenuChoice::offered;
 }
 
 struct Win32EditTest : testsupport::GreyForm<300, 100> {
@@ -132,6 +144,32 @@ TEST_F(Win32EditTest, TheClipboardCarriesPlainTextOnly) {
     EXPECT_EQ(other->text(), u"A\tB & <i>");
 }
 
+// A right click gives the menu Windows' own box gives, each item offered only where it acts.
+TEST_F(Win32EditTest, ARightClickGivesTheEditMenu) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const char16_t pasted[] = u"تیم";
+    putOnClipboard(CF_UNICODETEXT, pasted, sizeof pasted);
+    CloseClipboard();
+    edit->setCursorPosition(9);
+    const OfferedMenu first = rightClickAndChoose(box, L'p');
+    const std::vector<std::pair<String, bool>> expected = {{u"&Undo", false},   {u"Cu&t", false},
+                                                           {u"&Copy", false},   {u"&Paste", true},
+                                                           {u"&Delete", false}, {u"Select &All", true}};
+    EXPECT_EQ(first.items, expected);
+    EXPECT_EQ(edit->text(), u"Home teamتیم");
+
+    const OfferedMenu second = rightClickAndChoose(box, L'a');
+    EXPECT_EQ(second.items.front(), (std::pair<String, bool>{u"&Undo", true}));
+    EXPECT_EQ(edit->selectedText(), u"Home teamتیم");
+    const OfferedMenu third = rightClickAndChoose(box, L'd');
+    EXPECT_EQ(third.items.at(1), (std::pair<String, bool>{u"Cu&t", true}));
+    EXPECT_EQ(third.items.back(), (std::pair<String, bool>{u"Select &All", false}));
+    EXPECT_EQ(edit->text(), u"");
+    rightClickAndChoose(box, L'u');
+    EXPECT_EQ(edit->text(), u"Home teamتیم");
+}
+
 // An input method's characters reach the box as the system turns them into WM_CHAR.
 TEST_F(Win32EditTest, AnInputMethodsCharactersAreTyped) {
     edit->setCursorPosition(9);
@@ -141,16 +179,16 @@ TEST_F(Win32EditTest, AnInputMethodsCharactersAreTyped) {
 
 TEST_F(Win32EditTest, DrawsItsFieldTextAndSelectionInTheSystemsColours) {
     edit->setText(u"ab");
-    const Printed plain = printed(*edit);
+    const raster::Image plain = testsupport::grab(*edit);
     const int middle = plain.height / 2;
-    EXPECT_EQ(plain.at(plain.width - 10, middle), rgbOf(COLOR_WINDOW)) << "the field beyond the text";
+    EXPECT_EQ(rgbAt(plain, plain.width - 10, middle), rgbOf(COLOR_WINDOW)) << "the field beyond the text";
     edit->selectAll();
-    const Printed selected = printed(*edit);
+    const raster::Image selected = testsupport::grab(*edit);
     int highlighted = 0;
-    for (int x = 0; x < selected.width; ++x) highlighted += selected.at(x, middle) == rgbOf(COLOR_HIGHLIGHT);
+    for (int x = 0; x < selected.width; ++x) highlighted += rgbAt(selected, x, middle) == rgbOf(COLOR_HIGHLIGHT);
     EXPECT_GT(highlighted, 4) << "the selection in the highlight colour";
     other->setFocus();
-    EXPECT_EQ(printed(*edit), plain) << "a box without the keyboard shows no selection";
+    EXPECT_EQ(testsupport::grab(*edit).pixels, plain.pixels) << "a box without the keyboard shows no selection";
 }
 
 // Only the part of a long text around the caret is laid out: its end shows as the end of a
@@ -163,8 +201,8 @@ TEST_F(Win32EditTest, TheEndOfALongTextShowsAsTheEndOfAShortOne) {
     other->setFocus();
     testsupport::typeText(*other, u"y");
     SetFocus(nullptr);
-    const Printed long_ = printed(*edit);
-    EXPECT_EQ(long_, printed(*other));
+    const raster::Image long_ = testsupport::grab(*edit);
+    EXPECT_EQ(long_.pixels, testsupport::grab(*other).pixels);
     const auto ink = std::count_if(long_.pixels.begin(), long_.pixels.end(),
                                    [](std::uint32_t p) { return (p & 0xFFFFFF) == 0; });
     EXPECT_GT(ink, 10) << "the box is not blank";

@@ -183,6 +183,55 @@ struct EditNative : Control::Native {
         moveCaret(model.size(), true);
     }
 
+    // The menu Windows' own edit box gives on a right click or the menu key, at the pointer or
+    // the caret.
+    void contextMenu(LPARAM at) {
+        if (GetFocus() != window) control->setFocus();
+        POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+        if (at == -1) {
+            GetCaretPos(&point);
+            ClientToScreen(window, &point);
+        }
+        enum Item : UINT { undoItem = 1, cutItem, copyItem, pasteItem, deleteItem, selectAllItem };
+        const bool selection = model.hasSelection();
+        const HMENU menu = CreatePopupMenu();
+        const auto add = [menu](Item item, const wchar_t* text, bool enabled) {
+            AppendMenuW(menu, MF_STRING | (enabled ? 0 : MF_GRAYED), item, text);
+        };
+        add(undoItem, L"&Undo", model.canUndo());
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        add(cutItem, L"Cu&t", selection);
+        add(copyItem, L"&Copy", selection);
+        add(pasteItem, L"&Paste", IsClipboardFormatAvailable(CF_UNICODETEXT));
+        add(deleteItem, L"&Delete", selection);
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        const auto [start, end] = model.selection();
+        add(selectAllItem, L"Select &All", end - start < model.size());
+        const UINT chosen = UINT(
+            TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, point.x, point.y, 0, window, nullptr));
+        DestroyMenu(menu);
+        switch (chosen) {
+        case undoItem:
+            changed(model.undo());
+            break;
+        case cutItem:
+            cut();
+            break;
+        case copyItem:
+            copy();
+            break;
+        case pasteItem:
+            paste();
+            break;
+        case deleteItem:
+            removeSelection();
+            break;
+        case selectAllItem:
+            selectAll();
+            break;
+        }
+    }
+
     // A grapheme or a word to the right or the left, as the box reads.
     Position stepped(bool rightward, bool byWord) const {
         const bool forward = rightward != style.rightToLeft;
@@ -414,6 +463,9 @@ struct EditNative : Control::Native {
             moveCaret(word.end, true);
             return 0;
         }
+        case WM_CONTEXTMENU:
+            contextMenu(lParam);
+            return 0;
         // Others read the box's text as any window's.
         case WM_GETTEXTLENGTH:
             return LRESULT(model.size());
