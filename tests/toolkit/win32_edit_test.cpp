@@ -3,6 +3,8 @@
 // method's characters, and the box drawn into any device context in the system's colours.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -168,6 +170,43 @@ TEST_F(Win32EditTest, ARightClickGivesTheEditMenu) {
     EXPECT_EQ(edit->text(), u"");
     rightClickAndChoose(box, L'u');
     EXPECT_EQ(edit->text(), u"Home teamتیم");
+}
+
+// A screen reader finds the system's editable text in the box: its value is the text, which
+// it can set as the operator would; the selection is read and set by the system's messages.
+TEST_F(Win32EditTest, AScreenReaderReadsAndSetsItAsTheSystemsBox) {
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(box, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&accessible)),
+              S_OK);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role{};
+    ASSERT_EQ(accessible->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_TEXT);
+    BSTR value = nullptr;
+    ASSERT_EQ(accessible->get_accValue(self, &value), S_OK);
+    EXPECT_EQ(win32::string(value, SysStringLen(value)), u"Home team");
+    SysFreeString(value);
+    BSTR visitors = SysAllocString(L"Visitors");
+    EXPECT_EQ(accessible->put_accValue(self, visitors), S_OK);
+    SysFreeString(visitors);
+    accessible->Release();
+    CoUninitialize();
+    EXPECT_EQ(edit->text(), u"Visitors");
+    EXPECT_EQ(inserted, std::vector<String>{u"Visitors"}) << "the change is told as any other";
+
+    SendMessageW(box, EM_SETSEL, 2, 5);
+    EXPECT_EQ(edit->selectedText(), u"sit");
+    DWORD start = 0, end = 0;
+    EXPECT_EQ(SendMessageW(box, EM_GETSEL, WPARAM(&start), LPARAM(&end)), MAKELRESULT(2, 5));
+    EXPECT_EQ(std::pair(start, end), std::pair(DWORD(2), DWORD(5)));
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    EXPECT_EQ(edit->selectedText(), u"Visitors");
+    SendMessageW(box, EM_SETSEL, WPARAM(-1), 3);
+    EXPECT_FALSE(edit->hasSelectedText());
 }
 
 // An input method's characters reach the box as the system turns them into WM_CHAR.

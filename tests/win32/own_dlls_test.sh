@@ -8,7 +8,7 @@ set -uo pipefail
 
 # The system's libraries that a Win32 program of ours may ask for.
 windows_own=" advapi32.dll comctl32.dll comdlg32.dll dwmapi.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll
-  ole32.dll oleaut32.dll shcore.dll shell32.dll shlwapi.dll user32.dll usp10.dll uxtheme.dll version.dll winmm.dll "
+  oleacc.dll ole32.dll oleaut32.dll shcore.dll shell32.dll shlwapi.dll user32.dll usp10.dll uxtheme.dll version.dll winmm.dll "
 windows_own=$(tr -s ' \n' ' ' <<<"$windows_own")
 
 for program; do

@@ -28,6 +28,7 @@ namespace {
 using Position = Edit::Position;
 
 constexpr wchar_t windowClass[] = L"toolkit.Edit";
+constexpr LRESULT systemEditIndex = 0x10004;  // the system's EDIT among the classes accessibility knows
 
 bool isHigh(wchar_t c) { return c >= 0xD800 && c < 0xDC00; }
 bool isLow(wchar_t c) { return c >= 0xDC00 && c < 0xE000; }
@@ -466,7 +467,29 @@ struct EditNative : Control::Native {
         case WM_CONTEXTMENU:
             contextMenu(lParam);
             return 0;
-        // Others read the box's text as any window's.
+        // Other programs, screen readers among them, read and set the box as they do the
+        // system's box, which it tells them it is one of.
+        case WM_GETOBJECT:
+            if (LONG(lParam) == OBJID_QUERYCLASSNAMEIDX) return systemEditIndex;
+            break;
+        case WM_SETTEXT:
+            changed(model.setText(reinterpret_cast<const char16_t*>(lParam)), false);
+            return TRUE;
+        case EM_GETSEL: {
+            const auto [start, end] = model.selection();
+            if (wParam) *reinterpret_cast<DWORD*>(wParam) = DWORD(start);
+            if (lParam) *reinterpret_cast<DWORD*>(lParam) = DWORD(end);
+            return MAKELRESULT(std::min(start, Position(0xFFFF)), std::min(end, Position(0xFFFF)));
+        }
+        case EM_SETSEL: {
+            // A start of -1 takes the selection away; an end of -1 is the text's end.
+            const Position size = model.size();
+            const auto at = [size](WPARAM p) { return p == WPARAM(-1) ? size : std::min(Position(p), size); };
+            const Position end = at(WPARAM(lParam));
+            model.setAnchor(int(wParam) == -1 ? end : at(wParam));
+            moveCaret(end, true);
+            return 0;
+        }
         case WM_GETTEXTLENGTH:
             return LRESULT(model.size());
         case WM_GETTEXT: {
