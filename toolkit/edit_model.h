@@ -21,7 +21,7 @@ public:
         Position end = 0;
     };
 
-    explicit EditModel(StringView text) : text_(text) {}
+    explicit EditModel(StringView text);
 
     const String& text() const { return text_; }
     Position size() const { return Position(text_.size()); }

@@ -125,13 +125,19 @@ TEST_F(EditTest, TabWalksTheOrderWrappingAtBothEnds) {
     }
 }
 
-// Far more than a box of the system's takes unless told otherwise.
+// Far more than a box of the system's takes unless told otherwise, and a keystroke after a
+// long text was set or put in whole grows it in place, never copying all of it.
 TEST_F(EditTest, TypingHasNoLengthLimit) {
     const String long_(100000, u'x');
-    edit->setText(long_);
-    type(u"y");
-    EXPECT_EQ(edit->text().size(), long_.size() + 1);
-    EXPECT_EQ(edit->text().back(), u'y');
+    for (const auto put : {+[](Edit&e, StringView text) { e.setText(text); },
+                           +[](Edit&e, StringView text) { e.selectAll(), e.insert(text); }}) {
+        put(*edit, long_);
+        const char16_t* const held = edit->text().data();
+        type(u"y");
+        EXPECT_EQ(edit->text().size(), long_.size() + 1);
+        EXPECT_EQ(edit->text().back(), u'y');
+        EXPECT_EQ(edit->text().data(), held) << "the keystroke copied the whole text";
+    }
 }
 
 // In a right-to-left box the arrows go as it reads: Right goes back toward the start.
