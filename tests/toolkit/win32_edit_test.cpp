@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "tests/support/form_fixture.h"
@@ -168,6 +169,36 @@ TEST_F(Win32EditTest, TheEndOfALongTextShowsAsTheEndOfAShortOne) {
     const auto ink = std::count_if(long_.pixels.begin(), long_.pixels.end(),
                                    [](std::uint32_t p) { return (p & 0xFFFFFF) == 0; });
     EXPECT_GT(ink, 10) << "the box is not blank";
+}
+
+// A caret walked through a long text shows what a short text alike around it shows, whether
+// the part laid out still serves it or a new part is laid out around it, and never sticks
+// at the part's edge.
+TEST_F(Win32EditTest, TheCaretWalksALongTextAsAShortOne) {
+    const String end = u" Home team واترپلو";
+    edit->setText(String(400, u'x') + end);
+    other->setText(String(50, u'x') + end);
+    SetFocus(nullptr);
+    const auto press = [](Key key, int times) {
+        return [=](Edit& box) {
+            for (int i = 0; i < times; ++i) testsupport::keyClick(box, key);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(Edit&)> step;
+        Edit::Position caret;  // in the long text
+    } steps[] = {
+        {"a few to the left, within the part laid out", press(Key::Left, 10), 408},
+        {"on to the text's start", press(Key::Left, 408), 0},
+        {"back to the right", press(Key::Right, 25), 25},
+    };
+    for (const auto& step : steps) {
+        step.step(*edit);
+        step.step(*other);
+        EXPECT_EQ(edit->cursorPosition(), step.caret) << step.what;
+        EXPECT_EQ(printed(*edit), printed(*other)) << step.what;
+    }
 }
 
 }  // namespace
