@@ -92,8 +92,9 @@ EditModel::Position EditModel::codePointBefore(Position at) const {
     return std::max<Position>(at - 1, 0);
 }
 
-HeldPart heldPart(StringView text, std::size_t around, double width) {
-    const std::size_t reach = 2 * std::size_t(std::max(width, 0.0)) + 64;
+std::size_t widestReach(double width) { return 2 * std::size_t(std::max(width, 0.0)) + 64; }
+
+HeldPart heldPart(StringView text, std::size_t around, std::size_t reach) {
     HeldPart part{around > reach ? around - reach : 0, std::min(text.size(), around + reach)};
     if (splitsPair(text, part.start)) --part.start;
     if (splitsPair(text, part.end)) ++part.end;

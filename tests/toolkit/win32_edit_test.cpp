@@ -201,5 +201,22 @@ TEST_F(Win32EditTest, TheCaretWalksALongTextAsAShortOne) {
     }
 }
 
+// Where a box's width holds more characters than is usual, marks over a letter taking no
+// room, the line still reaches the box's left edge.
+TEST_F(Win32EditTest, ALongTextOfMarkedLettersFillsTheBox) {
+    String text;
+    while (text.size() < 100000) text += u"x\u0301\u0302\u0303\u0304\u0306\u0307\u0308\u030A\u030B";
+    edit->setText(text);
+    SetFocus(nullptr);
+    const Printed box = printed(*edit);
+    int firstInk = box.width;
+    for (int y = 4; y < box.height - 4; ++y) {  // inside the border
+        for (int x = 4; x < box.width - 4; ++x) {
+            if (box.at(x, y) == 0) firstInk = std::min(firstInk, x);
+        }
+    }
+    EXPECT_LT(firstInk, 12) << "a blank at the line's left end";
+}
+
 }  // namespace
 }  // namespace toolkit

@@ -11,12 +11,19 @@ EditLayout::~EditLayout() {
     if (analysis_) ScriptStringFree(&analysis_);
 }
 
+// Uniscribe's analysis costs a microsecond a character, and a box's width of most text is a
+// small share of the characters that could fill it a pixel each: a short part is laid out
+// first, and a longer one only where that falls short.
 void EditLayout::layOut(StringView text, Position around, int width, HFONT font, bool rightToLeft) {
     textSize_ = Position(text.size());
     rightToLeft_ = rightToLeft;
     font_ = font;
     boxWidth_ = width;
-    layOutPart(text, heldPart(text, std::size_t(around), width));
+    const std::size_t widest = widestReach(width);
+    for (std::size_t reach = widest / 4;; reach *= 2) {
+        layOutPart(text, heldPart(text, std::size_t(around), std::min(reach, widest)));
+        if (reach >= widest || serves(around)) return;
+    }
 }
 
 bool EditLayout::serves(Position position) const {

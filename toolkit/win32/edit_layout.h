@@ -23,7 +23,8 @@ public:
     EditLayout(const EditLayout&) = delete;
     EditLayout& operator=(const EditLayout&) = delete;
 
-    // Lays out the part of `text` that a box `width` pixels wide can show around `around`.
+    // Lays out the part of `text` around `around` that holds all a box `width` pixels wide
+    // can show (widestReach at most).
     void layOut(StringView text, Position around, int width, HFONT font, bool rightToLeft);
     // Whether the part laid out still serves the text it was laid out from with the caret at
     // `position`: the line reaches a box's width beyond it on both sides, or the text's end.
