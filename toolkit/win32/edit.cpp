@@ -475,13 +475,14 @@ struct EditNative : Control::Native {
 LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* native = reinterpret_cast<Control::Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!native || native->window != window) return DefWindowProcW(window, message, wParam, lParam);
+    if (const std::optional<LRESULT> handled = win32::controlFirst(*native, message, wParam, lParam)) return *handled;
     return static_cast<EditNative*>(native)->handle(message, wParam, lParam);
 }
 
 std::unique_ptr<Control::Native> makeEdit(Form& form, raster::Rect designBox, EditStyle style, StringView text) {
     win32::registerWindowClass(windowClass, editProc, nullptr, CS_DBLCLKS);
     auto native = std::make_unique<EditNative>(style, text);
-    win32::createControl(*native, form, windowClass, 0, 0, designBox, u"");
+    win32::createControl(*native, form, windowClass, 0, 0, designBox, u"", win32::ClassOf::Face);
     native->restyled();
     return native;
 }
