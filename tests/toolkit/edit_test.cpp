@@ -125,6 +125,22 @@ TEST_F(EditTest, TabWalksTheOrderWrappingAtBothEnds) {
     }
 }
 
+// A word far wider than the box is one step of Ctrl and an arrow, and Ctrl+Backspace takes it
+// whole.
+TEST_F(EditTest, AWordWiderThanTheBoxIsOneStep) {
+    const String word(150, u'x');
+    edit->setText(u"Home " + word + u" team");
+    key(Key::Left, Ctrl);
+    EXPECT_EQ(edit->cursorPosition(), 156);
+    key(Key::Left, Ctrl);
+    EXPECT_EQ(edit->cursorPosition(), 5);
+    key(Key::End);
+    key(Key::Left, Ctrl);
+    key(Key::Left);
+    key(Key::Backspace, Ctrl);
+    EXPECT_EQ(edit->text(), u"Home  team");
+}
+
 // Far more than a box of the system's takes unless told otherwise, and a keystroke after a
 // long text was set or put in whole grows it in place, never copying all of it.
 TEST_F(EditTest, TypingHasNoLengthLimit) {

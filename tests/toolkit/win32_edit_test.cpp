@@ -116,6 +116,13 @@ TEST_F(Win32EditTest, TheMousePlacesTheCaretDragsASelectionAndADoubleClickTakesA
     EXPECT_EQ(edit->selectedText(), u"Home ");
 }
 
+TEST_F(Win32EditTest, ADoubleClickTakesAWordFarWiderThanTheBoxWhole) {
+    const String word(150, u'x');
+    edit->setText(u"Home " + word + u" team");
+    mouse(WM_LBUTTONDBLCLK, 10, MK_LBUTTON);
+    EXPECT_EQ(edit->selectedText(), word + u" ");  // with the blank after it, as the system takes a word
+}
+
 TEST_F(Win32EditTest, TheClipboardCarriesPlainTextOnly) {
     testsupport::keyClick(*edit, Key::A, Ctrl);
     testsupport::keyClick(*edit, Key::X, Ctrl);

@@ -154,7 +154,18 @@ struct EditNative : Control::Native {
     // changed, otherwise only where the caret left what the layout serves.
     void layOut(bool anew) {
         if (!anew && layout.serves(model.caret())) return;
-        layout.layOut(model.text(), model.caret(), int(contents.right - contents.left), font, style.rightToLeft);
+        layOutAround(model.caret(), false);
+    }
+
+    // Lays out the widest part around `around`, the caret staying where it is on screen.
+    void widen(Position around) {
+        const std::optional<int> kept = shownAt(model.caret());
+        layOutAround(around, true);
+        follow(model.caret(), kept);
+    }
+
+    void layOutAround(Position around, bool widest) {
+        layout.layOut(model.text(), around, int(contents.right - contents.left), font, style.rightToLeft, widest);
     }
 
     // Scrolls the line to the caret, keeping `keptAt` where it was on screen.
@@ -245,10 +256,25 @@ struct EditNative : Control::Native {
         moveCaret(model.size(), true);
     }
 
-    // A grapheme or a word to the right or the left, as the box reads.
-    Position stepped(bool rightward, bool byWord) const {
-        const bool forward = rightward != style.rightToLeft;
-        return forward ? layout.next(model.caret(), byWord) : layout.previous(model.caret(), byWord);
+    // A grapheme or a word forward or back from the caret. A word that runs on past the edge
+    // of a short part laid out is looked for again in the widest part.
+    Position stepped(bool forward, bool byWord) {
+        const auto step = [&] {
+            return forward ? layout.next(model.caret(), byWord) : layout.previous(model.caret(), byWord);
+        };
+        const Position to = step();
+        if (!byWord || !layout.cuts(to)) return to;
+        widen(model.caret());
+        return step();
+    }
+    // To the right or the left, as the box reads.
+    Position steppedOnScreen(bool rightward, bool byWord) { return stepped(rightward != style.rightToLeft, byWord); }
+
+    EditModel::Selection wordAt(Position at) {
+        const EditModel::Selection word = layout.wordAt(at);
+        if (!layout.cuts(word.start) && !layout.cuts(word.end)) return word;
+        widen(at);
+        return layout.wordAt(at);
     }
 
     Position positionAt(int x) const { return layout.positionAt(x - lineOrigin().x); }
@@ -293,7 +319,7 @@ struct EditNative : Control::Native {
                 const auto [start, end] = model.selection();
                 moveCaret(rightward != style.rightToLeft ? end : start, false);
             } else {
-                moveCaret(stepped(rightward, ctrl), shift);
+                moveCaret(steppedOnScreen(rightward, ctrl), shift);
             }
             return true;
         }
@@ -304,13 +330,13 @@ struct EditNative : Control::Native {
             moveCaret(model.size(), shift);
             return true;
         case VK_BACK:
-            removeTo(ctrl ? layout.previous(model.caret(), true) : model.codePointBefore(model.caret()));
+            removeTo(ctrl ? stepped(false, true) : model.codePointBefore(model.caret()));
             return true;
         case VK_DELETE:
             if (shift && !ctrl) {
                 cut();
             } else {
-                removeTo(layout.next(model.caret(), ctrl));
+                removeTo(stepped(true, ctrl));
             }
             return true;
         case VK_INSERT:
@@ -374,8 +400,8 @@ struct EditNative : Control::Native {
     void mouseMoved(int x) {
         if (!selecting) return;
         // Dragged past an edge, the selection grows a character a move, scrolling the line.
-        const Position to = x < contents.left     ? stepped(false, false)
-                            : x >= contents.right ? stepped(true, false)
+        const Position to = x < contents.left     ? steppedOnScreen(false, false)
+                            : x >= contents.right ? steppedOnScreen(true, false)
                                                   : positionAt(x);
         if (to != model.caret()) moveCaret(to, true);
     }
@@ -451,7 +477,7 @@ struct EditNative : Control::Native {
             selecting = false;
             return 0;
         case WM_LBUTTONDBLCLK: {
-            const EditModel::Selection word = layout.wordAt(positionAt(GET_X_LPARAM(lParam)));
+            const EditModel::Selection word = wordAt(positionAt(GET_X_LPARAM(lParam)));
             model.setAnchor(word.start);
             moveCaret(word.end, true);
             return 0;
@@ -518,7 +544,7 @@ void Edit::paste() { state(*this).paste(); }
 
 void Edit::del() {
     EditNative& edit = state(*this);
-    edit.removeTo(edit.layout.next(edit.model.caret(), false));
+    edit.removeTo(edit.stepped(true, false));
 }
 
 void Edit::undo() { state(*this).changed(state(*this).model.undo()); }

@@ -14,15 +14,15 @@ EditLayout::~EditLayout() {
 // Uniscribe's analysis costs a microsecond a character, and a box's width of most text is a
 // small share of the characters that could fill it a pixel each: a short part is laid out
 // first, and a longer one only where that falls short.
-void EditLayout::layOut(StringView text, Position around, int width, HFONT font, bool rightToLeft) {
+void EditLayout::layOut(StringView text, Position around, int width, HFONT font, bool rightToLeft, bool widest) {
     textSize_ = Position(text.size());
     rightToLeft_ = rightToLeft;
     font_ = font;
     boxWidth_ = width;
-    const std::size_t widest = widestReach(width);
-    for (std::size_t reach = widest / 4;; reach *= 2) {
-        layOutPart(text, heldPart(text, std::size_t(around), std::min(reach, widest)));
-        if (reach >= widest || serves(around)) return;
+    const std::size_t most = widestReach(width);
+    for (std::size_t reach = widest ? most : most / 4;; reach *= 2) {
+        layOutPart(text, heldPart(text, std::size_t(around), std::min(reach, most)));
+        if (reach >= most || serves(around)) return;
     }
 }
 

@@ -24,8 +24,8 @@ public:
     EditLayout& operator=(const EditLayout&) = delete;
 
     // Lays out the part of `text` around `around` that holds all a box `width` pixels wide
-    // can show (widestReach at most).
-    void layOut(StringView text, Position around, int width, HFONT font, bool rightToLeft);
+    // can show, or at once the `widest` part (widestReach).
+    void layOut(StringView text, Position around, int width, HFONT font, bool rightToLeft, bool widest = false);
     // Whether the part laid out still serves the text it was laid out from with the caret at
     // `position`: the line reaches a box's width beyond it on both sides, or the text's end.
     bool serves(Position position) const;
@@ -33,6 +33,11 @@ public:
     Position start() const { return start_; }
     Position end() const { return end_; }
     bool holds(Position position) const { return position >= start_ && position <= end_; }
+    // Whether the part ends at `position` short of the text's end, which is no stop of the
+    // text's own.
+    bool cuts(Position position) const {
+        return (position == start_ && start_ > 0) || (position == end_ && end_ < textSize_);
+    }
     // Whether the laid-out part reaches the text's left or right end on screen.
     bool reachesLeftEnd() const { return rightToLeft_ ? end_ == textSize_ : start_ == 0; }
     bool reachesRightEnd() const { return rightToLeft_ ? start_ == 0 : end_ == textSize_; }
