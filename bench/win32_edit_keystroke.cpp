@@ -48,7 +48,7 @@ void measure(toolkit::Form& form, toolkit::Edit& edit, std::size_t size, int run
         times.push_back(ms(Clock::now() - start));
     }
     std::sort(times.begin(), times.end());
-    std::printf("%zu units: keystroke median %.1f ms (min %.1f, max %.1f, %d runs), goal 1 ms\n", size,
+    std::printf("%zu units: keystroke median %.2f ms (min %.2f, max %.2f, %d runs), goal 1 ms\n", size,
                 times[times.size() / 2], times.front(), times.back(), runs);
     (void)form;
 }
@@ -64,7 +64,7 @@ int main() {
     runPending();
     edit->setFocus();
     measure(form, *edit, 12, 9);
-    measure(form, *edit, std::size_t(1) << 20, 7);
-    measure(form, *edit, std::size_t(10) << 20, 3);
+    measure(form, *edit, std::size_t(1) << 20, 9);
+    measure(form, *edit, std::size_t(10) << 20, 9);
     return 0;
 }

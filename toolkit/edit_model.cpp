@@ -13,7 +13,19 @@ bool splitsPair(StringView text, std::size_t at) {
     return at > 0 && at < text.size() && isLow(text[at]) && isHigh(text[at - 1]);
 }
 
+// A text set or put in whole, with room to grow, at most 128 KiB: the next keystroke must
+// not copy all of a long text into a larger block (11 ms for 10 MiB under Wine). Past the
+// room, the string's own doubling keeps such copies rare.
+String roomy(StringView text) {
+    String copy;
+    copy.reserve(text.size() + std::min<std::size_t>(text.size(), std::size_t(1) << 16));
+    copy.assign(text);
+    return copy;
+}
+
 }  // namespace
+
+EditModel::EditModel(StringView text) : text_(roomy(text)) {}
 
 EditModel::Selection EditModel::selection() const { return {std::min(caret_, anchor_), std::max(caret_, anchor_)}; }
 
@@ -31,7 +43,7 @@ void EditModel::setAnchor(Position at) { anchor_ = std::clamp<Position>(at, 0, s
 
 // The whole text replaced (typing over Ctrl+A) is handed over to undo, not copied.
 String EditModel::swapped(Position at, Position size, StringView inserted) {
-    if (at == 0 && size == this->size()) return std::exchange(text_, String(inserted));
+    if (at == 0 && size == this->size()) return std::exchange(text_, roomy(inserted));
     String removed = text_.substr(std::size_t(at), std::size_t(size));
     text_.replace(std::size_t(at), std::size_t(size), inserted);
     return removed;
@@ -70,7 +82,7 @@ std::optional<TextChange> EditModel::setText(StringView text) {
         caret_ = anchor_ = size();
         return std::nullopt;
     }
-    removed_ = std::exchange(text_, String(text));
+    removed_ = std::exchange(text_, roomy(text));
     caret_ = anchor_ = size();
     return TextChange{0, removed_, text_};
 }
@@ -80,8 +92,9 @@ EditModel::Position EditModel::codePointBefore(Position at) const {
     return std::max<Position>(at - 1, 0);
 }
 
-HeldPart heldPart(StringView text, std::size_t around, double width) {
-    const std::size_t reach = 2 * std::size_t(std::max(width, 0.0)) + 64;
+std::size_t widestReach(double width) { return 2 * std::size_t(std::max(width, 0.0)) + 64; }
+
+HeldPart heldPart(StringView text, std::size_t around, std::size_t reach) {
     HeldPart part{around > reach ? around - reach : 0, std::min(text.size(), around + reach)};
     if (splitsPair(text, part.start)) --part.start;
     if (splitsPair(text, part.end)) ++part.end;

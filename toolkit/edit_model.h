@@ -21,7 +21,7 @@ public:
         Position end = 0;
     };
 
-    explicit EditModel(StringView text) : text_(text) {}
+    explicit EditModel(StringView text);
 
     const String& text() const { return text_; }
     Position size() const { return Position(text_.size()); }
@@ -69,13 +69,17 @@ private:
     String removed_;  // what setText replaced, while its change is told
 };
 
-// The part of `text` around `around` that a box `width` pixels wide can show whichever way it
-// scrolls, a character at least a pixel: [start, end), never splitting a surrogate pair.
+// The part of a long text that a box lays out: [start, end), never splitting a surrogate pair.
 struct HeldPart {
     std::size_t start = 0;
     std::size_t end = 0;
 };
-HeldPart heldPart(StringView text, std::size_t around, double width);
+// The characters either side of a caret that surely hold all a box `width` pixels wide can
+// show whichever way it scrolls, a character at least a pixel, and as many again: the caret
+// can move a box's width before the part must be laid out again.
+std::size_t widestReach(double width);
+// The part of `text` within `reach` characters of `around`.
+HeldPart heldPart(StringView text, std::size_t around, std::size_t reach);
 
 // Where a box's line lies, as the x of the line at the box's left edge.
 struct LineInBox {

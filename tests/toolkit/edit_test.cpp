@@ -125,13 +125,35 @@ TEST_F(EditTest, TabWalksTheOrderWrappingAtBothEnds) {
     }
 }
 
-// Far more than a box of the system's takes unless told otherwise.
+// A word far wider than the box is one step of Ctrl and an arrow, and Ctrl+Backspace takes it
+// whole.
+TEST_F(EditTest, AWordWiderThanTheBoxIsOneStep) {
+    const String word(150, u'x');
+    edit->setText(u"Home " + word + u" team");
+    key(Key::Left, Ctrl);
+    EXPECT_EQ(edit->cursorPosition(), 156);
+    key(Key::Left, Ctrl);
+    EXPECT_EQ(edit->cursorPosition(), 5);
+    key(Key::End);
+    key(Key::Left, Ctrl);
+    key(Key::Left);
+    key(Key::Backspace, Ctrl);
+    EXPECT_EQ(edit->text(), u"Home  team");
+}
+
+// Far more than a box of the system's takes unless told otherwise, and a keystroke after a
+// long text was set or put in whole grows it in place, never copying all of it.
 TEST_F(EditTest, TypingHasNoLengthLimit) {
     const String long_(100000, u'x');
-    edit->setText(long_);
-    type(u"y");
-    EXPECT_EQ(edit->text().size(), long_.size() + 1);
-    EXPECT_EQ(edit->text().back(), u'y');
+    for (const auto put : {+[](Edit&e, StringView text) { e.setText(text); },
+                           +[](Edit&e, StringView text) { e.selectAll(), e.insert(text); }}) {
+        put(*edit, long_);
+        const char16_t* const held = edit->text().data();
+        type(u"y");
+        EXPECT_EQ(edit->text().size(), long_.size() + 1);
+        EXPECT_EQ(edit->text().back(), u'y');
+        EXPECT_EQ(edit->text().data(), held) << "the keystroke copied the whole text";
+    }
 }
 
 // In a right-to-left box the arrows go as it reads: Right goes back toward the start.

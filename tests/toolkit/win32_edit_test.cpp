@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,13 @@ TEST_F(Win32EditTest, TheMousePlacesTheCaretDragsASelectionAndADoubleClickTakesA
     EXPECT_EQ(edit->selectedText(), u"Home ");
 }
 
+TEST_F(Win32EditTest, ADoubleClickTakesAWordFarWiderThanTheBoxWhole) {
+    const String word(150, u'x');
+    edit->setText(u"Home " + word + u" team");
+    mouse(WM_LBUTTONDBLCLK, 10, MK_LBUTTON);
+    EXPECT_EQ(edit->selectedText(), word + u" ");  // with the blank after it, as the system takes a word
+}
+
 TEST_F(Win32EditTest, TheClipboardCarriesPlainTextOnly) {
     testsupport::keyClick(*edit, Key::A, Ctrl);
     testsupport::keyClick(*edit, Key::X, Ctrl);
@@ -245,6 +253,53 @@ TEST_F(Win32EditTest, TheEndOfALongTextShowsAsTheEndOfAShortOne) {
     const auto ink = std::count_if(long_.pixels.begin(), long_.pixels.end(),
                                    [](std::uint32_t p) { return (p & 0xFFFFFF) == 0; });
     EXPECT_GT(ink, 10) << "the box is not blank";
+}
+
+// A caret walked through a long text shows what a short text alike around it shows, whether
+// the part laid out still serves it or a new part is laid out around it, and never sticks
+// at the part's edge.
+TEST_F(Win32EditTest, TheCaretWalksALongTextAsAShortOne) {
+    const String end = u" Home team واترپلو";
+    edit->setText(String(400, u'x') + end);
+    other->setText(String(50, u'x') + end);
+    SetFocus(nullptr);
+    const auto press = [](Key key, int times) {
+        return [=](Edit& box) {
+            for (int i = 0; i < times; ++i) testsupport::keyClick(box, key);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(Edit&)> step;
+        Edit::Position caret;  // in the long text
+    } steps[] = {
+        {"a few to the left, within the part laid out", press(Key::Left, 10), 408},
+        {"on to the text's start", press(Key::Left, 408), 0},
+        {"back to the right", press(Key::Right, 25), 25},
+    };
+    for (const auto& step : steps) {
+        step.step(*edit);
+        step.step(*other);
+        EXPECT_EQ(edit->cursorPosition(), step.caret) << step.what;
+        EXPECT_EQ(testsupport::grab(*edit).pixels, testsupport::grab(*other).pixels) << step.what;
+    }
+}
+
+// Where a box's width holds more characters than is usual, marks over a letter taking no
+// room, the line still reaches the box's left edge.
+TEST_F(Win32EditTest, ALongTextOfMarkedLettersFillsTheBox) {
+    String text;
+    while (text.size() < 100000) text += u"x\u0301\u0302\u0303\u0304\u0306\u0307\u0308\u030A\u030B";
+    edit->setText(text);
+    SetFocus(nullptr);
+    const raster::Image shown = testsupport::grab(*edit);
+    int firstInk = shown.width;
+    for (int y = 4; y < shown.height - 4; ++y) {  // inside the border
+        for (int x = 4; x < shown.width - 4; ++x) {
+            if (rgbAt(shown, x, y) == 0) firstInk = std::min(firstInk, x);
+        }
+    }
+    EXPECT_LT(firstInk, 12) << "a blank at the line's left end";
 }
 
 }  // namespace

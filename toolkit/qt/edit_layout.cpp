@@ -25,7 +25,7 @@ QString shown(StringView text, qsizetype start, qsizetype end) {
 void EditLayout::layOut(StringView text, qsizetype around, qreal width, const QFont& font,
                         Qt::LayoutDirection direction, const QString& preedit, int preeditCursor) {
     textSize_ = qsizetype(text.size());
-    const HeldPart part = heldPart(text, std::size_t(around), width);
+    const HeldPart part = heldPart(text, std::size_t(around), widestReach(width));
     start_ = qsizetype(part.start);
     end_ = qsizetype(part.end);
     rightToLeft_ = direction == Qt::RightToLeft;

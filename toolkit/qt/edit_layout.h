@@ -23,7 +23,7 @@ public:
     };
 
     // Lays out the part of `text` around `around` that a box `width` pixels wide can show
-    // (heldPart), with `preedit` (an input method's text being composed) shown at `around`.
+    // (widestReach), with `preedit` (an input method's text being composed) shown at `around`.
     void layOut(StringView text, qsizetype around, qreal width, const QFont& font, Qt::LayoutDirection direction,
                 const QString& preedit = {}, int preeditCursor = 0);
 

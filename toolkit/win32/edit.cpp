@@ -62,6 +62,35 @@ String clipboardText(HWND window) {
     return text;
 }
 
+// Where the box is drawn, off screen first so that a keystroke never shows a blank box: a
+// memory device context for the window's life, its bitmap the size of the box.
+struct Canvas {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ original = nullptr;
+
+    Canvas() = default;
+    ~Canvas() {
+        if (bitmap) DeleteObject(SelectObject(dc, original));
+        DeleteDC(dc);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    void resize(int width, int height) {
+        const HDC screen = GetDC(nullptr);
+        const HBITMAP made = CreateCompatibleBitmap(screen, std::max(width, 1), std::max(height, 1));
+        ReleaseDC(nullptr, screen);
+        const HGDIOBJ before = SelectObject(dc, made);
+        if (bitmap) {
+            DeleteObject(bitmap);
+        } else {
+            original = before;
+        }
+        bitmap = made;
+    }
+};
+
 struct EditNative : Control::Native {
     EditNative(EditStyle style, StringView text) : style(style), model(text) {}
     // The window goes first: what it is told on its way out still finds the box whole.
@@ -72,29 +101,43 @@ struct EditNative : Control::Native {
 
     EditStyle style;
     EditModel model;
-    win32::EditLayout layout;
+    Canvas canvas;  // before the layout, whose analysis is made in its device context
+    win32::EditLayout layout{canvas.dc};
     HFONT font = HFONT(GetStockObject(DEFAULT_GUI_FONT));
     HTHEME theme = nullptr;
-    int scroll = 0;           // line x at the contents' left edge
-    bool selecting = false;   // a drag of the left button
-    wchar_t pendingHigh = 0;  // the first half of a character typed in two
+    // Measured when the box is sized or restyled, not at each keystroke: under Wine each call
+    // that asks the server costs from 3 to 80 microseconds.
+    RECT client{};
+    RECT contents{};               // where the text goes
+    bool focused = false;          // between WM_SETFOCUS and WM_KILLFOCUS
+    std::optional<POINT> caretAt;  // where the caret and the input method were last told
+    int scroll = 0;                // line x at the contents' left edge
+    bool selecting = false;        // a drag of the left button
+    wchar_t pendingHigh = 0;       // the first half of a character typed in two
     std::function<void(const TextChange&)> onChange;
 
-    RECT contents() const {
-        RECT client{};
+    // At creation, and when the system's visual style changed.
+    void restyled() {
+        if (theme) CloseThemeData(theme);
+        theme = OpenThemeData(window, L"EDIT");
+        resized();
+    }
+
+    // After the box was sized, or its visual style changed: measured, and laid out again.
+    void resized() {
         GetClientRect(window, &client);
-        RECT box = client;
+        contents = client;
         if (theme) {
-            const HDC dc = GetDC(window);
-            GetThemeBackgroundContentRect(theme, dc, EP_EDITTEXT, ETS_NORMAL, &client, &box);
-            ReleaseDC(window, dc);
+            GetThemeBackgroundContentRect(theme, canvas.dc, EP_EDITTEXT, ETS_NORMAL, &client, &contents);
         } else {
-            InflateRect(&box, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
+            InflateRect(&contents, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
         }
         // The text keeps off the border, as in the system's own box.
         const int margin = MulDiv(2, int(GetDpiForWindow(window)), 96);
-        InflateRect(&box, -margin, 0);
-        return box;
+        InflateRect(&contents, -margin, 0);
+        canvas.resize(int(client.right), int(client.bottom));
+        layOut(true);
+        moved(model.caret(), std::nullopt);
     }
 
     int caretWidth() const {
@@ -108,12 +151,27 @@ struct EditNative : Control::Native {
         return layout.x(position) - scroll;
     }
 
-    // Lays the text out again around the caret, keeping `keptAt` where it was on screen.
+    // Lays the text out again around the caret, `anew` after the text, the font or the box
+    // changed, otherwise only where the caret left what the layout serves.
+    void layOut(bool anew) {
+        if (!anew && layout.serves(model.caret())) return;
+        layOutAround(model.caret(), false);
+    }
+
+    // Lays out the widest part around `around`, the caret staying where it is on screen.
+    void widen(Position around) {
+        const std::optional<int> kept = shownAt(model.caret());
+        layOutAround(around, true);
+        follow(model.caret(), kept);
+    }
+
+    void layOutAround(Position around, bool widest) {
+        layout.layOut(model.text(), around, int(contents.right - contents.left), font, style.rightToLeft, widest);
+    }
+
+    // Scrolls the line to the caret, keeping `keptAt` where it was on screen.
     void follow(Position keptAt, std::optional<int> keptX) {
-        const RECT box = contents();
-        const int width = int(box.right - box.left);
-        layout.layOut(model.text(), model.caret(), width, font, style.rightToLeft);
-        LineInBox line{double(width),
+        LineInBox line{double(contents.right - contents.left),
                        double(layout.width()),
                        layout.reachesLeftEnd(),
                        layout.reachesRightEnd(),
@@ -127,41 +185,56 @@ struct EditNative : Control::Native {
     }
 
     POINT lineOrigin() const {
-        const RECT box = contents();
-        return {box.left - scroll, box.top + (box.bottom - box.top - layout.height()) / 2};
+        return {contents.left - scroll, contents.top + (contents.bottom - contents.top - layout.height()) / 2};
     }
 
-    void placeCaret() const {
-        if (GetFocus() != window) return;
+    // A caret made anew is placed whatever was told before.
+    void makeCaret() {
+        CreateCaret(window, nullptr, caretWidth(), layout.height());
+        caretAt.reset();
+        placeCaret();
+        ShowCaret(window);
+    }
+
+    // Typing at the end of a text wider than the box leaves the caret where it was on
+    // screen: neither it nor the input method is told again.
+    void placeCaret() {
+        if (!focused) return;
         const POINT origin = lineOrigin();
-        const int x = origin.x + layout.x(model.caret());
-        SetCaretPos(x, origin.y);
+        const POINT at{origin.x + layout.x(model.caret()), origin.y};
+        if (caretAt && caretAt->x == at.x && caretAt->y == at.y) return;
+        caretAt = at;
+        SetCaretPos(at.x, at.y);
         if (const HIMC context = ImmGetContext(window)) {
-            COMPOSITIONFORM form{CFS_POINT, {x, origin.y}, {}};
+            COMPOSITIONFORM form{CFS_POINT, at, {}};
             ImmSetCompositionWindow(context, &form);
             ImmReleaseContext(window, context);
         }
     }
 
-    // After the text or the caret moved: laid out again, repainted, the caret shown.
+    // After the text or the caret moved and the line was laid out: scrolled, repainted, the
+    // caret shown.
     void moved(Position keptAt, std::optional<int> keptX) {
         follow(keptAt, keptX);
         InvalidateRect(window, nullptr, FALSE);
         placeCaret();
     }
 
-    // The layout is still the one on screen: where the change began stays put, if `keep`.
+    // The layout is still the one on screen: where the change began stays put, if `keep`;
+    // without a change, where the caret is.
     void changed(const std::optional<TextChange>& change, bool keep = true) {
-        if (!change) return moved(model.caret(), shownAt(model.caret()));
-        const Position at = Position(change->at);
-        moved(at, keep ? shownAt(at) : std::nullopt);
-        if (onChange) runGuarded([&] { onChange(*change); });
+        const Position at = change ? Position(change->at) : model.caret();
+        const std::optional<int> kept = keep || !change ? shownAt(at) : std::nullopt;
+        layOut(change.has_value());
+        moved(at, kept);
+        if (change && onChange) runGuarded([&] { onChange(*change); });
     }
 
     void moveCaret(Position to, bool select) {
         const Position from = model.caret();
         const std::optional<int> kept = shownAt(from);
         model.moveCaret(to, select);
+        layOut(false);
         moved(from, kept);
     }
 
@@ -233,23 +306,32 @@ struct EditNative : Control::Native {
         }
     }
 
-    // A grapheme or a word to the right or the left, as the box reads.
-    Position stepped(bool rightward, bool byWord) const {
-        const bool forward = rightward != style.rightToLeft;
-        return forward ? layout.next(model.caret(), byWord) : layout.previous(model.caret(), byWord);
+    // A grapheme or a word forward or back from the caret. A word that runs on past the edge
+    // of a short part laid out is looked for again in the widest part.
+    Position stepped(bool forward, bool byWord) {
+        const auto step = [&] {
+            return forward ? layout.next(model.caret(), byWord) : layout.previous(model.caret(), byWord);
+        };
+        const Position to = step();
+        if (!byWord || !layout.cuts(to)) return to;
+        widen(model.caret());
+        return step();
+    }
+    // To the right or the left, as the box reads.
+    Position steppedOnScreen(bool rightward, bool byWord) { return stepped(rightward != style.rightToLeft, byWord); }
+
+    EditModel::Selection wordAt(Position at) {
+        const EditModel::Selection word = layout.wordAt(at);
+        if (!layout.cuts(word.start) && !layout.cuts(word.end)) return word;
+        widen(at);
+        return layout.wordAt(at);
     }
 
     Position positionAt(int x) const { return layout.positionAt(x - lineOrigin().x); }
 
-    // The whole box drawn into `target`, off screen first, so that a keystroke never shows
-    // a blank box.
+    // The whole box drawn into `target`, through the canvas.
     void draw(HDC target, const RECT& area) {
-        RECT client{};
-        GetClientRect(window, &client);
-        const HDC dc = CreateCompatibleDC(target);
-        const HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
-        const HGDIOBJ before = SelectObject(dc, bitmap);
-        const bool focused = GetFocus() == window;
+        const HDC dc = canvas.dc;
         if (theme) {
             const int state = IsWindowEnabled(window) ? (focused ? ETS_FOCUSED : ETS_NORMAL) : ETS_DISABLED;
             if (IsThemeBackgroundPartiallyTransparent(theme, EP_EDITTEXT, state))
@@ -263,12 +345,9 @@ struct EditNative : Control::Native {
         const POINT origin = lineOrigin();
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         SetBkMode(dc, TRANSPARENT);
-        layout.draw(dc, origin.x, origin.y, contents(), focused ? model.selection() : EditModel::Selection{});
+        layout.draw(origin.x, origin.y, contents, focused ? model.selection() : EditModel::Selection{});
         BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
                SRCCOPY);
-        SelectObject(dc, before);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
     }
 
     void paint() {
@@ -290,7 +369,7 @@ struct EditNative : Control::Native {
                 const auto [start, end] = model.selection();
                 moveCaret(rightward != style.rightToLeft ? end : start, false);
             } else {
-                moveCaret(stepped(rightward, ctrl), shift);
+                moveCaret(steppedOnScreen(rightward, ctrl), shift);
             }
             return true;
         }
@@ -301,13 +380,13 @@ struct EditNative : Control::Native {
             moveCaret(model.size(), shift);
             return true;
         case VK_BACK:
-            removeTo(ctrl ? layout.previous(model.caret(), true) : model.codePointBefore(model.caret()));
+            removeTo(ctrl ? stepped(false, true) : model.codePointBefore(model.caret()));
             return true;
         case VK_DELETE:
             if (shift && !ctrl) {
                 cut();
             } else {
-                removeTo(layout.next(model.caret(), ctrl));
+                removeTo(stepped(true, ctrl));
             }
             return true;
         case VK_INSERT:
@@ -370,11 +449,10 @@ struct EditNative : Control::Native {
 
     void mouseMoved(int x) {
         if (!selecting) return;
-        const RECT box = contents();
         // Dragged past an edge, the selection grows a character a move, scrolling the line.
-        const Position to = x < box.left     ? stepped(false, false)
-                            : x >= box.right ? stepped(true, false)
-                                             : positionAt(x);
+        const Position to = x < contents.left     ? steppedOnScreen(false, false)
+                            : x >= contents.right ? steppedOnScreen(true, false)
+                                                  : positionAt(x);
         if (to != model.caret()) moveCaret(to, true);
     }
 
@@ -383,43 +461,33 @@ struct EditNative : Control::Native {
         case WM_PAINT:
             paint();
             return 0;
-        case WM_PRINTCLIENT: {
-            RECT client{};
-            GetClientRect(window, &client);
+        case WM_PRINTCLIENT:
             draw(HDC(wParam), client);
             return 0;
-        }
         case WM_ERASEBKGND:
             return 1;
         case WM_SETFONT:
             font = wParam ? HFONT(wParam) : HFONT(GetStockObject(DEFAULT_GUI_FONT));
+            layOut(true);
             follow(model.caret(), std::nullopt);
-            if (GetFocus() == window) {
-                CreateCaret(window, nullptr, caretWidth(), layout.height());
-                ShowCaret(window);
-                placeCaret();
-            }
+            if (focused) makeCaret();
             if (LOWORD(lParam)) InvalidateRect(window, nullptr, FALSE);
             return 0;
         case WM_GETFONT:
             return LRESULT(font);
         case WM_SIZE:
-            follow(model.caret(), std::nullopt);
-            InvalidateRect(window, nullptr, FALSE);
+            resized();
             return 0;
         case WM_THEMECHANGED:
-            if (theme) CloseThemeData(theme);
-            theme = OpenThemeData(window, L"EDIT");
-            follow(model.caret(), std::nullopt);
-            InvalidateRect(window, nullptr, FALSE);
+            restyled();
             return 0;
         case WM_SETFOCUS:
-            CreateCaret(window, nullptr, caretWidth(), layout.height());
-            placeCaret();
-            ShowCaret(window);
+            focused = true;
+            makeCaret();
             InvalidateRect(window, nullptr, FALSE);
             return 0;
         case WM_KILLFOCUS:
+            focused = false;
             pendingHigh = 0;
             selecting = false;
             DestroyCaret();
@@ -443,7 +511,7 @@ struct EditNative : Control::Native {
             if ((lParam & GCS_RESULTSTR) && composed()) return 0;
             break;
         case WM_LBUTTONDOWN:
-            if (GetFocus() != window) control->setFocus();
+            if (!focused) control->setFocus();
             moveCaret(positionAt(GET_X_LPARAM(lParam)), wParam & MK_SHIFT);
             selecting = true;
             SetCapture(window);
@@ -459,7 +527,7 @@ struct EditNative : Control::Native {
             selecting = false;
             return 0;
         case WM_LBUTTONDBLCLK: {
-            const EditModel::Selection word = layout.wordAt(positionAt(GET_X_LPARAM(lParam)));
+            const EditModel::Selection word = wordAt(positionAt(GET_X_LPARAM(lParam)));
             model.setAnchor(word.start);
             moveCaret(word.end, true);
             return 0;
@@ -508,15 +576,15 @@ struct EditNative : Control::Native {
 LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* native = reinterpret_cast<Control::Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!native || native->window != window) return DefWindowProcW(window, message, wParam, lParam);
+    if (const std::optional<LRESULT> handled = win32::controlFirst(*native, message, wParam, lParam)) return *handled;
     return static_cast<EditNative*>(native)->handle(message, wParam, lParam);
 }
 
 std::unique_ptr<Control::Native> makeEdit(Form& form, raster::Rect designBox, EditStyle style, StringView text) {
     win32::registerWindowClass(windowClass, editProc, nullptr, CS_DBLCLKS);
     auto native = std::make_unique<EditNative>(style, text);
-    win32::createControl(*native, form, windowClass, 0, 0, designBox, u"");
-    native->theme = OpenThemeData(native->window, L"EDIT");
-    native->follow(0, std::nullopt);
+    win32::createControl(*native, form, windowClass, 0, 0, designBox, u"", win32::ClassOf::Face);
+    native->restyled();
     return native;
 }
 
@@ -551,7 +619,7 @@ void Edit::paste() { state(*this).paste(); }
 
 void Edit::del() {
     EditNative& edit = state(*this);
-    edit.removeTo(edit.layout.next(edit.model.caret(), false));
+    edit.removeTo(edit.stepped(true, false));
 }
 
 void Edit::undo() { state(*this).changed(state(*this).model.undo()); }

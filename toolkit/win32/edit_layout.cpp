@@ -11,33 +11,50 @@ EditLayout::~EditLayout() {
     if (analysis_) ScriptStringFree(&analysis_);
 }
 
-void EditLayout::layOut(StringView text, Position around, int width, HFONT font, bool rightToLeft) {
-    const HeldPart part = heldPart(text, std::size_t(around), width);
-    start_ = Position(part.start);
-    end_ = Position(part.end);
+// Uniscribe's analysis costs a microsecond a character, and a box's width of most text is a
+// small share of the characters that could fill it a pixel each: a short part is laid out
+// first, and a longer one only where that falls short.
+void EditLayout::layOut(StringView text, Position around, int width, HFONT font, bool rightToLeft, bool widest) {
     textSize_ = Position(text.size());
     rightToLeft_ = rightToLeft;
     font_ = font;
+    boxWidth_ = width;
+    const std::size_t most = widestReach(width);
+    for (std::size_t reach = widest ? most : most / 4;; reach *= 2) {
+        layOutPart(text, heldPart(text, std::size_t(around), std::min(reach, most)));
+        if (reach >= most || serves(around)) return;
+    }
+}
+
+bool EditLayout::serves(Position position) const {
+    if (!holds(position)) return false;
+    const int at = x(position);
+    return (reachesLeftEnd() || at >= boxWidth_) && (reachesRightEnd() || width_ - at >= boxWidth_);
+}
+
+void EditLayout::layOutPart(StringView text, HeldPart part) {
+    start_ = Position(part.start);
+    end_ = Position(part.end);
     part_.assign(text.substr(part.start, part.end - part.start));
     for (char16_t& c : part_) {
         if (c < 0x20 || c == 0x2028 || c == 0x2029) c = u' ';
     }
-    const Selected selected(font);
+    const Selected selected(font_, dc_);
     TEXTMETRICW metrics{};
-    GetTextMetricsW(textDC(), &metrics);
+    GetTextMetricsW(dc_, &metrics);
     height_ = metrics.tmHeight;
     // Uniscribe's search for another face costs more than all the rest of the line's
     // analysis, so it is asked for only where the font lacks a character.
     std::vector<WORD> glyphs(part_.size());
-    GetGlyphIndicesW(textDC(), reinterpret_cast<const wchar_t*>(part_.data()), int(part_.size()), glyphs.data(),
+    GetGlyphIndicesW(dc_, reinterpret_cast<const wchar_t*>(part_.data()), int(part_.size()), glyphs.data(),
                      GGI_MARK_NONEXISTING_GLYPHS);
     fallback_ = std::ranges::find(glyphs, WORD(0xFFFF)) != glyphs.end();
     if (analysis_) ScriptStringFree(&analysis_);
-    analysis_ = analyse(textDC());
+    analysis_ = analyse();
     width_ = analysis_ ? ScriptString_pSize(analysis_)->cx : 0;
 }
 
-SCRIPT_STRING_ANALYSIS EditLayout::analyse(HDC dc) const {
+SCRIPT_STRING_ANALYSIS EditLayout::analyse() const {
     if (part_.empty()) return nullptr;
     const int length = int(part_.size());
     SCRIPT_CONTROL control{};
@@ -46,7 +63,7 @@ SCRIPT_STRING_ANALYSIS EditLayout::analyse(HDC dc) const {
     const DWORD flags = SSA_GLYPHS | SSA_BREAK | (fallback_ ? SSA_FALLBACK | SSA_LINK : 0) |
                         (rightToLeft_ ? SSA_RTL : 0);
     SCRIPT_STRING_ANALYSIS analysis = nullptr;
-    const HRESULT done = ScriptStringAnalyse(dc, part_.data(), length, length * 3 / 2 + 16, -1, flags, 0, &control,
+    const HRESULT done = ScriptStringAnalyse(dc_, part_.data(), length, length * 3 / 2 + 16, -1, flags, 0, &control,
                                              &state, nullptr, nullptr, nullptr, &analysis);
     return SUCCEEDED(done) ? analysis : nullptr;
 }
@@ -102,16 +119,12 @@ EditModel::Selection EditLayout::wordAt(Position position) const {
     return {previous(after, true), after};
 }
 
-void EditLayout::draw(HDC dc, int x, int y, const RECT& clip, EditModel::Selection selection) const {
-    const HGDIOBJ before = SelectObject(dc, font_);
-    SCRIPT_STRING_ANALYSIS analysis = analyse(dc);
-    if (analysis) {
-        const int from = int(std::clamp(selection.start, start_, end_) - start_);
-        const int to = int(std::clamp(selection.end, start_, end_) - start_);
-        ScriptStringOut(analysis, x, y, ETO_CLIPPED, &clip, from, to, FALSE);
-        ScriptStringFree(&analysis);
-    }
-    SelectObject(dc, before);
+void EditLayout::draw(int x, int y, const RECT& clip, EditModel::Selection selection) const {
+    if (!analysis_) return;
+    const Selected selected(font_, dc_);
+    const int from = int(std::clamp(selection.start, start_, end_) - start_);
+    const int to = int(std::clamp(selection.end, start_, end_) - start_);
+    ScriptStringOut(analysis_, x, y, ETO_CLIPPED, &clip, from, to, FALSE);
 }
 
 }  // namespace toolkit::win32

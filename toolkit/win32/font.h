@@ -30,15 +30,16 @@ struct GdiFont {
 // The memory device context the face measures, shapes and draws glyphs in.
 HDC textDC();
 
-// A font selected into the text DC for as long as it lives.
+// A font selected into a device context, the text DC unless told, for as long as it lives.
 class Selected {
 public:
-    explicit Selected(HFONT font) : old_(SelectObject(textDC(), font)) {}
-    ~Selected() { SelectObject(textDC(), old_); }
+    explicit Selected(HFONT font, HDC dc = textDC()) : dc_(dc), old_(SelectObject(dc, font)) {}
+    ~Selected() { SelectObject(dc_, old_); }
     Selected(const Selected&) = delete;
     Selected& operator=(const Selected&) = delete;
 
 private:
+    HDC dc_;
     HGDIOBJ old_;
 };
 

@@ -30,18 +30,9 @@ LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return native->handle(message, wParam, lParam);
 }
 
-// Each control sees its keys here before the system's control does: Tab and Shift+Tab walk
-// the form's order, which outside a dialog no system control does.
 LRESULT CALLBACK controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     auto& native = *reinterpret_cast<Control::Native*>(data);
-    if (message == WM_KEYDOWN && wParam == VK_TAB) {
-        native.form->native().tab(*native.control, GetKeyState(VK_SHIFT) < 0);
-        return 0;
-    }
-    if (message == WM_CHAR && wParam == L'\t') return 0;
-    if (native.filter) {
-        if (const std::optional<LRESULT> handled = native.filter(message, wParam, lParam)) return *handled;
-    }
+    if (const std::optional<LRESULT> handled = win32::controlFirst(native, message, wParam, lParam)) return *handled;
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
@@ -102,8 +93,19 @@ void Control::setFocus() {
 
 bool Control::hasFocus() const { return GetFocus() == native_->window; }
 
+// Tab and Shift+Tab walk the form's order, which outside a dialog no system control does.
+std::optional<LRESULT> win32::controlFirst(Control::Native& native, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN && wParam == VK_TAB) {
+        native.form->native().tab(*native.control, GetKeyState(VK_SHIFT) < 0);
+        return 0;
+    }
+    if (message == WM_CHAR && wParam == L'\t') return 0;
+    if (native.filter) return native.filter(message, wParam, lParam);
+    return std::nullopt;
+}
+
 void win32::createControl(Control::Native& native, Form& form, const wchar_t* className, DWORD style, DWORD exStyle,
-                          raster::Rect designBox, StringView text) {
+                          raster::Rect designBox, StringView text, ClassOf classOf) {
     static const bool commonControls = [] {
         const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
         return InitCommonControlsEx(&classes);
@@ -117,7 +119,8 @@ void win32::createControl(Control::Native& native, Form& form, const wchar_t* cl
                                     GetModuleHandleW(nullptr), nullptr);
     if (!native.window) throwLastError("a control's window could not be made");
     SetWindowLongPtrW(native.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&native));
-    SetWindowSubclass(native.window, controlProc, 0, reinterpret_cast<DWORD_PTR>(&native));
+    if (classOf == ClassOf::System)
+        SetWindowSubclass(native.window, controlProc, 0, reinterpret_cast<DWORD_PTR>(&native));
     if (const HFONT font = form.native().font()) SendMessageW(native.window, WM_SETFONT, WPARAM(font), FALSE);
 }
 

@@ -117,10 +117,19 @@ inline void setMessageHook(Form& form, MessageHook hook) { form.native().hook = 
 // need not be a form (the active window may be one of our boxes).
 inline void setMonitorOf(Form& form, std::function<HWND()> window) { form.native().monitorOf = std::move(window); }
 
-// Makes a control's window of the system's class `className` on `form`, at the designed box
-// scaled to the form, in the form's font, into `native`.
+// What each control does with a message before its own control does; a value handles the
+// message, and is what the window procedure returns.
+std::optional<LRESULT> controlFirst(Control::Native& native, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Whose class a control's window is of. The system's is subclassed to run controlFirst; a
+// class of the face's own runs it from its window procedure, as comctl32's subclassing asks
+// Wine's server for a window property twice a message (0.3 ms of a keystroke under Wine).
+enum class ClassOf { System, Face };
+
+// Makes a control's window of the class `className` on `form`, at the designed box scaled to
+// the form, in the form's font, into `native`.
 void createControl(Control::Native& native, Form& form, const wchar_t* className, DWORD style, DWORD exStyle,
-                   raster::Rect designBox, StringView text);
+                   raster::Rect designBox, StringView text, ClassOf classOf = ClassOf::System);
 
 // The window's text, whole.
 String windowText(HWND window);
