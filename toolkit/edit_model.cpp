@@ -29,8 +29,11 @@ void EditModel::moveCaret(Position to, bool select) {
 
 void EditModel::setAnchor(Position at) { anchor_ = std::clamp<Position>(at, 0, size()); }
 
-// The whole text replaced (typing over Ctrl+A) is handed over to undo, not copied.
+// The whole text replaced (typing over Ctrl+A) is handed over to undo, not copied. What the
+// last setText replaced has been told by now: a pasted book it kept goes before the next
+// text is copied, not beside it.
 String EditModel::swapped(Position at, Position size, StringView inserted) {
+    String().swap(removed_);
     if (at == 0 && size == this->size()) return std::exchange(text_, String(inserted));
     String removed = text_.substr(std::size_t(at), std::size_t(size));
     text_.replace(std::size_t(at), std::size_t(size), inserted);
@@ -49,7 +52,7 @@ std::optional<TextChange> EditModel::replaceSelection(StringView inserted, bool 
     }
     caret_ = anchor_ = at + Position(inserted.size());
     const StringView told = typing ? StringView() : StringView(undo_->removed);
-    return TextChange{std::size_t(at), told, StringView(text_).substr(std::size_t(at), inserted.size())};
+    return TextChange{std::size_t(at), told, inserted};
 }
 
 std::optional<TextChange> EditModel::undo() {
@@ -70,9 +73,9 @@ std::optional<TextChange> EditModel::setText(StringView text) {
         caret_ = anchor_ = size();
         return std::nullopt;
     }
-    removed_ = std::exchange(text_, String(text));
+    removed_ = swapped(0, size(), text);
     caret_ = anchor_ = size();
-    return TextChange{0, removed_, text_};
+    return TextChange{0, removed_, text};
 }
 
 EditModel::Position EditModel::codePointBefore(Position at) const {
