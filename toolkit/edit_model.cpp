@@ -1,6 +1,7 @@
 #include "toolkit/edit_model.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace toolkit {
@@ -12,6 +13,16 @@ bool isLow(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 bool splitsPair(StringView text, std::size_t at) {
     return at > 0 && at < text.size() && isLow(text[at]) && isHigh(text[at - 1]);
 }
+
+// Whether `part` lies within `text` (std::less orders pointers into different strings too).
+bool within(StringView part, const String& text) {
+    const std::less_equal<const char16_t*> notAfter;
+    return notAfter(text.data(), part.data()) && notAfter(part.data() + part.size(), text.data() + text.size());
+}
+
+// What a text an edit makes anew leaves to type after it, at most: made just long enough, the
+// first keystroke after a pasted book would copy all of it again.
+constexpr std::size_t typingRoom = 4096;
 
 }  // namespace
 
@@ -29,14 +40,27 @@ void EditModel::moveCaret(Position to, bool select) {
 
 void EditModel::setAnchor(Position at) { anchor_ = std::clamp<Position>(at, 0, size()); }
 
-// The whole text replaced (typing over Ctrl+A) is handed over to undo, not copied. What the
-// last setText replaced has been told by now: a pasted book it kept goes before the next
-// text is copied, not beside it.
+// The whole text replaced (typing over Ctrl+A) is handed over to undo, not copied; a text
+// that outgrows its room is made anew, with room to type after it. `inserted` may be part of
+// the text.
 String EditModel::swapped(Position at, Position size, StringView inserted) {
-    String().swap(removed_);
-    if (at == 0 && size == this->size()) return std::exchange(text_, String(inserted));
-    String removed = text_.substr(std::size_t(at), std::size_t(size));
-    text_.replace(std::size_t(at), std::size_t(size), inserted);
+    // What the last setText replaced has been told by now: a pasted book it kept goes before
+    // the next text is made, unless that text is part of it.
+    if (!within(inserted, removed_)) String().swap(removed_);
+    const auto start = std::size_t(at);
+    const auto count = std::size_t(size);
+    const bool whole = count == text_.size();
+    String removed = whole ? String() : text_.substr(start, count);
+    const std::size_t length = text_.size() - count + inserted.size();
+    if (whole || length > text_.capacity()) {
+        String made;
+        made.reserve(std::max(length + std::min(length, typingRoom), whole ? 0 : 2 * text_.capacity()));
+        made.append(text_, 0, start).append(inserted).append(text_, start + count);
+        std::swap(text_, made);
+        if (whole) removed = std::move(made);
+    } else {
+        text_.replace(start, count, inserted);
+    }
     return removed;
 }
 

@@ -36,7 +36,7 @@ public:
     void setAnchor(Position at);
 
     // Each edit gives back what it changed, or nothing where the text stayed as it was: what
-    // it took, valid until the next edit begins, and what it put in as it was handed over.
+    // it took, valid until the next edit, and what it put in as it was handed over.
     // Whoever reads a pasted book again then reads the text the paste copied from, which the
     // copy has just read into the cache, not the copy it wrote past it.
     //
