@@ -118,6 +118,24 @@ void BM_PanelTeamNamePaste(benchmark::State& state) {
     state.counters["rss_growth_MiB"] = double(testsupport::statusKib("VmRSS") - residentBefore) / 1024;
 }
 
+// The first character typed after a name was pasted over the short one, which may find the
+// box's text with no room to grow; the paste, and the short name coming back, untimed.
+void BM_PanelTeamNameKeystrokeAfterPaste(benchmark::State& state) {
+    ShownPanel shown("Home team1");
+    QGuiApplication::clipboard()->setText(nameOfLength(state.range(0)));
+    QWidget& edit = toolkit::qt::widget(*shown.panel.Edit1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        shown.panel.Edit1->setText(u"Home team1");
+        press(edit, Qt::Key_A, Qt::ControlModifier);
+        press(edit, Qt::Key_V, Qt::ControlModifier);
+        letRepaint();
+        state.ResumeTiming();
+        press(edit, Qt::Key_X, Qt::NoModifier, "x");
+        letRepaint();
+    }
+}
+
 void BM_PanelTeamNameRepaint(benchmark::State& state) {
     ShownPanel shown(nameOfLength(state.range(0)));
     for (auto _ : state) toolkit::qt::widget(*shown.panel.Edit1).repaint();
@@ -150,4 +168,5 @@ BENCHMARK(BM_PairGameClockTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanelTeamNameKeystroke)->Arg(12)->Arg(tenMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareEditKeystroke)->Arg(12)->Arg(tenMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelTeamNamePaste)->Arg(12)->Arg(tenMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelTeamNameKeystrokeAfterPaste)->Arg(12)->Arg(tenMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelTeamNameRepaint)->Arg(12)->Arg(tenMiB)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "toolkit/edit_model.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace toolkit {
@@ -13,19 +14,20 @@ bool splitsPair(StringView text, std::size_t at) {
     return at > 0 && at < text.size() && isLow(text[at]) && isHigh(text[at - 1]);
 }
 
-// A text set or put in whole, with room to grow, at most 128 KiB: the next keystroke must
-// not copy all of a long text into a larger block (11 ms for 10 MiB under Wine). Past the
-// room, the string's own doubling keeps such copies rare.
-String roomy(StringView text) {
-    String copy;
-    copy.reserve(text.size() + std::min<std::size_t>(text.size(), std::size_t(1) << 16));
-    copy.assign(text);
-    return copy;
+// Whether `part` lies within `text` (std::less orders pointers into different strings too).
+bool within(StringView part, const String& text) {
+    const std::less_equal<const char16_t*> notAfter;
+    return notAfter(text.data(), part.data()) && notAfter(part.data() + part.size(), text.data() + text.size());
 }
+
+// What a text an edit makes anew leaves to type after it, at most: made just long enough, the
+// first keystroke after a pasted book would copy all of it again.
+constexpr std::size_t typingRoom = 4096;
 
 }  // namespace
 
-EditModel::EditModel(StringView text) : text_(roomy(text)) {}
+// Made as an edit makes a text anew, with room to type after it.
+EditModel::EditModel(StringView text) { swapped(0, 0, text); }
 
 EditModel::Selection EditModel::selection() const { return {std::min(caret_, anchor_), std::max(caret_, anchor_)}; }
 
@@ -41,11 +43,27 @@ void EditModel::moveCaret(Position to, bool select) {
 
 void EditModel::setAnchor(Position at) { anchor_ = std::clamp<Position>(at, 0, size()); }
 
-// The whole text replaced (typing over Ctrl+A) is handed over to undo, not copied.
+// The whole text replaced (typing over Ctrl+A) is handed over to undo, not copied; a text
+// that outgrows its room is made anew, with room to type after it. `inserted` may be part of
+// the text.
 String EditModel::swapped(Position at, Position size, StringView inserted) {
-    if (at == 0 && size == this->size()) return std::exchange(text_, roomy(inserted));
-    String removed = text_.substr(std::size_t(at), std::size_t(size));
-    text_.replace(std::size_t(at), std::size_t(size), inserted);
+    // What the last setText replaced has been told by now: a pasted book it kept goes before
+    // the next text is made, unless that text is part of it.
+    if (!within(inserted, removed_)) String().swap(removed_);
+    const auto start = std::size_t(at);
+    const auto count = std::size_t(size);
+    const bool whole = count == text_.size();
+    String removed = whole ? String() : text_.substr(start, count);
+    const std::size_t length = text_.size() - count + inserted.size();
+    if (whole || length > text_.capacity()) {
+        String made;
+        made.reserve(std::max(length + std::min(length, typingRoom), whole ? 0 : 2 * text_.capacity()));
+        made.append(text_, 0, start).append(inserted).append(text_, start + count);
+        std::swap(text_, made);
+        if (whole) removed = std::move(made);
+    } else {
+        text_.replace(start, count, inserted);
+    }
     return removed;
 }
 
@@ -61,7 +79,7 @@ std::optional<TextChange> EditModel::replaceSelection(StringView inserted, bool 
     }
     caret_ = anchor_ = at + Position(inserted.size());
     const StringView told = typing ? StringView() : StringView(undo_->removed);
-    return TextChange{std::size_t(at), told, StringView(text_).substr(std::size_t(at), inserted.size())};
+    return TextChange{std::size_t(at), told, inserted};
 }
 
 std::optional<TextChange> EditModel::undo() {
@@ -82,9 +100,9 @@ std::optional<TextChange> EditModel::setText(StringView text) {
         caret_ = anchor_ = size();
         return std::nullopt;
     }
-    removed_ = std::exchange(text_, roomy(text));
+    removed_ = swapped(0, size(), text);
     caret_ = anchor_ = size();
-    return TextChange{0, removed_, text_};
+    return TextChange{0, removed_, text};
 }
 
 EditModel::Position EditModel::codePointBefore(Position at) const {

@@ -35,8 +35,10 @@ public:
     void moveCaret(Position to, bool select);
     void setAnchor(Position at);
 
-    // Each edit gives back what it changed, its views valid until the next edit, or nothing
-    // where the text stayed as it was.
+    // Each edit gives back what it changed, or nothing where the text stayed as it was: what
+    // it took, valid until the next edit, and what it put in as it was handed over.
+    // Whoever reads a pasted book again then reads the text the paste copied from, which the
+    // copy has just read into the cache, not the copy it wrote past it.
     //
     // Puts `inserted` over the selection, the caret after it; characters typed one after
     // another are undone together.

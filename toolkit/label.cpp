@@ -122,12 +122,12 @@ void Label::setText(StringView text) {
 }
 
 // Counting what the change took and brought costs the change, not the text. A change that
-// does not follow the text last given, or that is larger than the text it leaves (a paste
-// over it all), is counted afresh.
+// does not follow the text last given is counted afresh, and so is one that took at least
+// the text it leaves (a short name pasted over a book). A book pasted over a short name is
+// counted in what was pasted, which its writer may tell from where it is still in the cache.
 void Label::setText(StringView text, const TextChange& change) {
-    const std::size_t changedSize = change.removed.size() + change.inserted.size();
-    if (text.size() != givenSize_ - change.removed.size() + change.inserted.size() || changedSize >= text.size())
-        return setText(text);
+    const std::size_t removed = change.removed.size();
+    if (text.size() != givenSize_ - removed + change.inserted.size() || removed >= text.size()) return setText(text);
     givenSize_ = text.size();
     if (style_.showAccelChar) ampersands_ += ampersandsIn(change.inserted) - ampersandsIn(change.removed);
     showText(text);

@@ -1,7 +1,7 @@
 #pragma once
 // One change of a text, as its writer (an edit box) made it: the characters [at, at +
-// removed.size()) of the text before became `inserted`. Views into the writer's strings,
-// valid while its change handler runs.
+// removed.size()) of the text before became `inserted`. Views into the writer's strings or
+// into what it was handed, valid while its change handler runs.
 
 #include "toolkit/text.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "tests/support/form_fixture.h"
@@ -154,6 +155,25 @@ TEST_F(EditTest, TypingHasNoLengthLimit) {
         EXPECT_EQ(edit->text().back(), u'y');
         EXPECT_EQ(edit->text().data(), held) << "the keystroke copied the whole text";
     }
+}
+
+// What is put in may be the box's own text, or what its last change took, handed back by the
+// handler: it goes in whole, however far the text grows.
+TEST_F(EditTest, TakesInItsOwnTextAndWhatItsLastChangeTookWhole) {
+    String doubled = u"Home team";
+    for (int i = 0; i < 10; ++i) {
+        edit->insert(edit->text());
+        doubled += doubled;
+        ASSERT_EQ(edit->text(), doubled) << i;
+    }
+    const String book(5000, u'b');
+    edit->setText(book);
+    bool handBack = true;
+    edit->setOnChange([&](const TextChange& change) {
+        if (std::exchange(handBack, false)) edit->insert(change.removed);
+    });
+    edit->setText(u"Polo");
+    EXPECT_EQ(edit->text(), u"Polo" + book);
 }
 
 // In a right-to-left box the arrows go as it reads: Right goes back toward the start.

@@ -60,6 +60,11 @@ TEST_F(LabelTest, ALabelFollowingItsChangesKeepsWhatTheWholeTextGives) {
         {"a paste of one & over the middle's marks", pasteOver(3000, 12, "&")},
         {"the whole text given anew", [&](Edit& e) { e.setText(pad + u"&Mid&&dle" + pad); }},
         {"the whole text typed over", [](Edit& e) { e.selectAll(), e.insert(u"&Home"); }},
+        {"a long text with marks pasted over all of it",
+         [&](Edit& e) {
+             QGuiApplication::clipboard()->setText(QString::fromStdU16String(pad + u"M&id&&dle" + pad));
+             e.selectAll(), e.paste();
+         }},
     };
     for (Alignment alignment : {Alignment::Centre, Alignment::Left}) {
         LabelStyle style{.font = {"DejaVu Sans", 18}, .colour = white, .background = black, .alignment = alignment};
