@@ -67,10 +67,17 @@ String EditModel::swapped(Position at, Position size, StringView inserted) {
     return removed;
 }
 
+bool EditModel::owns(StringView part) const {
+    return within(part, text_) || within(part, removed_) || (undo_ && within(part, undo_->removed));
+}
+
+// What an edit put in is told as it was handed over, unless that was the model's own memory,
+// which the edit may have let go: then as it now stands in the text.
 std::optional<TextChange> EditModel::replaceSelection(StringView inserted, bool typed) {
     const auto [at, end] = selection();
     if (at == end && inserted.empty()) return std::nullopt;
     const bool typing = typed && at == end && undo_ && undo_->typed && undo_->at + undo_->insertedSize == at;
+    const bool own = owns(inserted);
     String removed = swapped(at, end - at, inserted);
     if (typing) {
         undo_->insertedSize += Position(inserted.size());
@@ -79,7 +86,8 @@ std::optional<TextChange> EditModel::replaceSelection(StringView inserted, bool 
     }
     caret_ = anchor_ = at + Position(inserted.size());
     const StringView told = typing ? StringView() : StringView(undo_->removed);
-    return TextChange{std::size_t(at), told, inserted};
+    const StringView put = own ? StringView(text_).substr(std::size_t(at), inserted.size()) : inserted;
+    return TextChange{std::size_t(at), told, put};
 }
 
 std::optional<TextChange> EditModel::undo() {
@@ -95,14 +103,16 @@ std::optional<TextChange> EditModel::undo() {
 }
 
 std::optional<TextChange> EditModel::setText(StringView text) {
-    undo_.reset();
     if (text == text_) {
+        undo_.reset();
         caret_ = anchor_ = size();
         return std::nullopt;
     }
+    const bool own = owns(text);
     removed_ = swapped(0, size(), text);
+    undo_.reset();  // only now: the text may be what the last edit took
     caret_ = anchor_ = size();
-    return TextChange{0, removed_, text};
+    return TextChange{0, removed_, own ? StringView(text_) : text};
 }
 
 EditModel::Position EditModel::codePointBefore(Position at) const {

@@ -63,6 +63,8 @@ private:
 
     // Puts `inserted` in place of text_[at, at + size) and gives back what was there.
     String swapped(Position at, Position size, StringView inserted);
+    // Whether `part` lies in the model's own memory, which an edit may let go.
+    bool owns(StringView part) const;
 
     String text_;
     Position caret_ = 0;

@@ -158,7 +158,7 @@ TEST_F(EditTest, TypingHasNoLengthLimit) {
 }
 
 // What is put in may be the box's own text, or what its last change took, handed back by the
-// handler: it goes in whole, however far the text grows.
+// handler: it goes in whole, however far the text grows, and the change told reads it whole.
 TEST_F(EditTest, TakesInItsOwnTextAndWhatItsLastChangeTookWhole) {
     String doubled = u"Home team";
     for (int i = 0; i < 10; ++i) {
@@ -173,6 +173,15 @@ TEST_F(EditTest, TakesInItsOwnTextAndWhatItsLastChangeTookWhole) {
         if (std::exchange(handBack, false)) edit->insert(change.removed);
     });
     edit->setText(u"Polo");
+    EXPECT_EQ(edit->text(), u"Polo" + book);
+
+    // The name typed over, set back whole from what that edit took.
+    edit->selectAll();
+    handBack = true;
+    edit->setOnChange([&](const TextChange& change) {
+        if (std::exchange(handBack, false)) edit->setText(change.removed);
+    });
+    edit->insert(u"x");
     EXPECT_EQ(edit->text(), u"Polo" + book);
 }
 
