@@ -4,6 +4,7 @@
 
 #include "tests/support/event_wait.h"
 #include "tests/support/input.h"
+#include "tests/support/win32_shown.h"
 #include "toolkit/win32/form_window.h"
 
 namespace testsupport {
@@ -171,20 +172,8 @@ raster::Image grab(toolkit::Control& control) {
     const HWND window = toolkit::win32::window(control);
     RECT client{};
     GetClientRect(window, &client);
-    raster::Image image(client.right, client.bottom);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), image.width, -image.height, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(dc, bitmap);
-    SendMessageW(window, WM_PRINTCLIENT, WPARAM(dc), PRF_CLIENT);
-    GdiFlush();
-    std::memcpy(image.pixels.data(), bits, image.pixels.size() * sizeof(raster::Pixel));
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return image;
+    return win32::drawnPixels(int(client.right), int(client.bottom),
+                              [&](HDC dc) { SendMessageW(window, WM_PRINTCLIENT, WPARAM(dc), PRF_CLIENT); });
 }
 
 }  // namespace testsupport

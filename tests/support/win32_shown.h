@@ -1,6 +1,6 @@
 #pragma once
 // What reaches a form's window in the Win32 face: its client area's pixels as the system
-// holds them, read back through the window's own device context.
+// holds them, read back through the window's own device context; and what a window draws.
 
 #include <windows.h>
 
@@ -15,26 +15,36 @@
 
 namespace testsupport::win32 {
 
-// The client area's colours; each pixel opaque, as a composed one is.
+// `width` x `height` pixels as `draw` puts them into a memory device context; each opaque, as
+// a composed one is.
+template <class Draw>
+raster::Image drawnPixels(int width, int height, Draw draw) {
+    raster::Image drawn(width, height);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ before = SelectObject(dc, bitmap);
+    draw(dc);
+    GdiFlush();
+    std::memcpy(drawn.pixels.data(), bits, drawn.pixels.size() * sizeof(raster::Pixel));
+    for (raster::Pixel& p : drawn.pixels) p |= 0xFF000000u;
+    SelectObject(dc, before);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return drawn;
+}
+
+// The client area's colours, as the system holds them.
 inline raster::Image shownPixels(const toolkit::Form& form) {
     const HWND window = toolkit::win32::window(form);
     RECT client{};
     GetClientRect(window, &client);
-    raster::Image shown(int(client.right), int(client.bottom));
     const HDC windowDc = GetDC(window);
-    const HDC copy = CreateCompatibleDC(windowDc);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), shown.width, -shown.height, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ before = SelectObject(copy, bitmap);
-    BitBlt(copy, 0, 0, shown.width, shown.height, windowDc, 0, 0, SRCCOPY);
-    GdiFlush();
-    std::memcpy(shown.pixels.data(), bits, shown.pixels.size() * sizeof(raster::Pixel));
-    for (raster::Pixel& p : shown.pixels) p |= 0xFF000000u;
-    SelectObject(copy, before);
-    DeleteObject(bitmap);
-    DeleteDC(copy);
+    raster::Image shown = drawnPixels(int(client.right), int(client.bottom), [&](HDC copy) {
+        BitBlt(copy, 0, 0, int(client.right), int(client.bottom), windowDc, 0, 0, SRCCOPY);
+    });
     ReleaseDC(window, windowDc);
     return shown;
 }

@@ -238,6 +238,8 @@ struct EditNative : Control::Native {
         moved(from, kept);
     }
 
+    // The whole text put in by the program, or by another one through the window.
+    void setText(StringView text) { changed(model.setText(text), false); }
     void replace(StringView inserted, bool typed = false) { changed(model.replaceSelection(inserted, typed)); }
     void removeSelection() { replace({}); }
     // Without a selection, first selects from the caret to `to`.
@@ -260,7 +262,7 @@ struct EditNative : Control::Native {
     // The menu Windows' own edit box gives on a right click or the menu key, at the pointer or
     // the caret.
     void contextMenu(LPARAM at) {
-        if (GetFocus() != window) control->setFocus();
+        if (!focused) control->setFocus();
         POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
         if (at == -1) {
             GetCaretPos(&point);
@@ -541,7 +543,7 @@ struct EditNative : Control::Native {
             if (LONG(lParam) == OBJID_QUERYCLASSNAMEIDX) return systemEditIndex;
             break;
         case WM_SETTEXT:
-            changed(model.setText(reinterpret_cast<const char16_t*>(lParam)), false);
+            setText(reinterpret_cast<const char16_t*>(lParam));
             return TRUE;
         case EM_GETSEL: {
             const auto [start, end] = model.selection();
@@ -600,7 +602,7 @@ Edit::Edit(Form& form, raster::Rect designBox, EditStyle style, StringView text)
 void Edit::setOnChange(std::function<void(const TextChange&)> handler) { state(*this).onChange = std::move(handler); }
 
 StringView Edit::text() const { return state(*this).model.text(); }
-void Edit::setText(StringView text) { state(*this).changed(state(*this).model.setText(text), false); }
+void Edit::setText(StringView text) { state(*this).setText(text); }
 
 Position Edit::cursorPosition() const { return state(*this).model.caret(); }
 void Edit::setCursorPosition(Position position) { state(*this).moveCaret(position, false); }

@@ -34,15 +34,12 @@ std::wstring wideOf(const std::string& utf8) {
     return std::wstring(wide(text), text.size());
 }
 
-// The face's natural width, no italic, underline or strike-out, default quality, pitch and
-// precision: what the font mapper is asked for.
-LOGFONTW describe(const std::wstring& family, int pixelSize, int weight, BYTE charset) {
+// Each face of the family, in every charset, to `note`.
+void enumerateFamily(const std::wstring& family, FONTENUMPROCW note, LPARAM data) {
     LOGFONTW font{};
-    font.lfHeight = -pixelSize;  // the em height, without internal leading
-    font.lfWeight = weight;
-    font.lfCharSet = charset;
+    font.lfCharSet = DEFAULT_CHARSET;
     family.copy(font.lfFaceName, LF_FACESIZE - 1);
-    return font;
+    EnumFontFamiliesExW(textDC(), &font, note, data, 0);
 }
 
 struct Style {
@@ -61,11 +58,8 @@ int CALLBACK noteUprightStyle(const LOGFONTW* font, const TEXTMETRICW*, DWORD ty
 // family has more than one weight, which Windows' font mapper and Wine's both take. Wine's own
 // choice tells only bold from not bold, and took a light face for the regular one.
 std::wstring nearestFace(const std::wstring& family, int weight) {
-    LOGFONTW font{};
-    font.lfCharSet = DEFAULT_CHARSET;
-    family.copy(font.lfFaceName, LF_FACESIZE - 1);
     std::vector<Style> styles;
-    EnumFontFamiliesExW(textDC(), &font, noteUprightStyle, reinterpret_cast<LPARAM>(&styles), 0);
+    enumerateFamily(family, noteUprightStyle, reinterpret_cast<LPARAM>(&styles));
     const auto distance = [weight](const Style& style) { return std::abs(style.weight - weight); };
     const auto nearest = std::min_element(styles.begin(), styles.end(), [&](const Style& a, const Style& b) {
         return distance(a) != distance(b) ? distance(a) < distance(b) : a.weight > b.weight;
@@ -74,6 +68,17 @@ std::wstring nearestFace(const std::wstring& family, int weight) {
                                        [&](const Style& style) { return style.weight == styles.front().weight; });
     if (oneWeight || nearest->fullName.size() >= LF_FACESIZE) return family;
     return nearest->fullName;
+}
+
+// The face of the family nearest the weight at its natural width, no italic, underline or
+// strike-out, default quality, pitch and precision: what the font mapper is asked for.
+LOGFONTW describe(const std::wstring& family, int pixelSize, int weight, BYTE charset) {
+    LOGFONTW font{};
+    font.lfHeight = -pixelSize;  // the em height, without internal leading
+    font.lfWeight = weight;
+    font.lfCharSet = charset;
+    nearestFace(family, weight).copy(font.lfFaceName, LF_FACESIZE - 1);
+    return font;
 }
 
 // Fonts made from the same description draw the same glyphs, so their shapes are kept once;
@@ -138,11 +143,8 @@ HDC textDC() {
 }
 
 bool hasFamily(const std::wstring& family) {
-    LOGFONTW font{};
-    font.lfCharSet = DEFAULT_CHARSET;
-    family.copy(font.lfFaceName, LF_FACESIZE - 1);
     bool found = false;
-    EnumFontFamiliesExW(textDC(), &font, noteFound, reinterpret_cast<LPARAM>(&found), 0);
+    enumerateFamily(family, noteFound, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
@@ -195,8 +197,7 @@ namespace {
 LOGFONTW describeRequest(const FontRequest& request, double ratio, int& size) {
     const auto& [family, sizing] = chooseFace(request, win32::GdiFaces());
     size = pixelSize(request.height, ratio, sizing);
-    LOGFONTW font = win32::describe(win32::nearestFace(win32::wideOf(family), request.weight), size, request.weight,
-                                    win32::charsetOf(request.charset));
+    LOGFONTW font = win32::describe(win32::wideOf(family), size, request.weight, win32::charsetOf(request.charset));
     if (sizing.stretch != 100) {
         const HFONT natural = win32::create(font);
         const int average = int(win32::metricsOf(natural).tmAveCharWidth);
